@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+
+#include "model/EditorModel.h"
 #include <cstdint>
 
 namespace pw::demo {
@@ -12,7 +14,12 @@ struct DemoOptions {
     bool images = true;
 };
 
+// The values a demo folder holds: the default tables, in file form.
+model::EditorModel demoModel(uint8_t versionByte);
+
 // Writes a complete synthetic game installation into folder (created when missing).
 void writeDemoGame(const QString& folder, const DemoOptions& options = {});
+// Records folder as the installed game of the current user (the game's installation entry).
+void registerDemoGame(const QString& folder);
 
 }  // namespace pw::demo
