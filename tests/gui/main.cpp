@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listing = true;
     testing::InitGoogleTest(&argc, argv);
+    // The tests drive Qt's own file and colour dialogs; a system's native ones (Windows) cannot
+    // be driven, and would wait for a user.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     std::unique_ptr<QApplication> app;
     if (!listing) app = std::make_unique<QApplication>(argc, argv);
     const int result = RUN_ALL_TESTS();
