@@ -3,5 +3,9 @@
 launcher=()
 if command -v ccache >/dev/null; then
     export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+    # The test programs use precompiled headers, which the cache takes only with these: the
+    # header is made just before its users (its time is new), and its macros are the compiler's
+    # own check, not the cache's.
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi

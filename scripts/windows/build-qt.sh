@@ -15,12 +15,23 @@ toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
 host_cmake="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || echo x86_64-linux-gnu)/cmake"
 [ -d "$host_cmake/Qt6HostInfo" ] || fail "the host Qt has no Qt6HostInfo in $host_cmake (install qt6-base-dev)"
 # Left out: modules the editor does not use, and the Direct2D platform plugin (a second copy of
-# the Windows one; the editor uses the Windows plugin).
+# the Windows one; the editor uses the Windows plugin). The widgets, formats and services below
+# are left out for the same reason: each is a part of Qt's build the editor never calls (about a
+# tenth of the build). FreeType too: on Windows Qt draws text through DirectWrite.
 configure_options=(-release -shared -opensource -confirm-license -nomake tests -nomake examples
     -no-feature-sql -no-feature-network -no-feature-dbus -no-feature-tabletevent
     -no-feature-printsupport -no-feature-concurrent -no-feature-xml -no-feature-direct2d1_1
-    -qt-zlib -qt-pcre -qt-libpng -no-libjpeg -qt-harfbuzz -qt-freetype -qt-doubleconversion
-    -opengl desktop -no-feature-vulkan)
+    -qt-zlib -qt-pcre -qt-libpng -no-libjpeg -qt-harfbuzz -no-freetype -qt-doubleconversion
+    -opengl desktop -no-feature-vulkan
+    -no-feature-graphicsview -no-feature-graphicseffect -no-feature-mdiarea -no-feature-calendarwidget
+    -no-feature-datetimeedit -no-feature-fontcombobox -no-feature-fontdialog -no-feature-lcdnumber
+    -no-feature-dial -no-feature-splashscreen -no-feature-keysequenceedit -no-feature-wizard
+    -no-feature-undoview -no-feature-columnview -no-feature-datawidgetmapper -no-feature-toolbox
+    -no-feature-syntaxhighlighter -no-feature-commandlinkbutton -no-feature-errormessage
+    -no-feature-inputdialog -no-feature-progressdialog -no-feature-pdf -no-feature-textodfwriter
+    -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-movie
+    -no-feature-systemtrayicon -no-feature-sessionmanager -no-feature-tuiotouch -no-feature-gif
+    -no-feature-imageformat_ppm -no-feature-imageformat_xbm)
 key="$(printf '%s\n' "$qt_version" "${configure_options[@]}" "$(cat "$toolchain")" | sha256sum | cut -c1-12)"
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/pitwright"
 prefix="$cache_root/qt-$qt_version-mingw64-$key"
@@ -85,6 +96,8 @@ cmake --build . --parallel "${PITWRIGHT_QT_JOBS:-2}" >"$log" 2>&1 ||
 cmake --install . --prefix "$install" >"$work/install.log" 2>&1 ||
     fail "installing Qt for MinGW failed: $(first_error "$work/install.log")"
 echo "$(( $(date +%s) - start )) s" >"$install/.build-time"
+# Ninja's log of the build, to see where its time went.
+cp .ninja_log "$install/.ninja_log"
 touch "$install/.complete"
 rm -rf "$prefix"
 mv "$install" "$prefix"

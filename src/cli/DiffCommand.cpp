@@ -10,8 +10,6 @@
 namespace pw::cli {
 
 namespace {
-// The largest dump read: a full dump is some tens of kilobytes.
-constexpr qint64 kMaxDumpSize = 16 * 1024 * 1024;
 
 // A game folder's values, or a dump's.
 QJsonObject valuesOf(const QString& argument, Streams streams) {

@@ -17,7 +17,6 @@
 namespace pw::cli {
 
 namespace {
-constexpr qint64 kMaxDumpSize = 16 * 1024 * 1024;
 constexpr char kVersionWarning[] =
     "File version is not 213. Some troubles can happen with this file.";
 constexpr char kNotAPerformanceFile[] = "This file is not a performance file (or an unknown one :)";

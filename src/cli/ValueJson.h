@@ -15,6 +15,9 @@ namespace pw::cli {
 
 extern const char kStoredSuffix[];  // " (stored)"
 
+// The largest dump read: a full dump is some tens of kilobytes.
+constexpr qint64 kMaxDumpSize = 16 * 1024 * 1024;
+
 // The values of the groups named (all when empty) of a model in file form.
 QJsonObject valuesToJson(const model::EditorModel& m, const QStringList& groups = {});
 

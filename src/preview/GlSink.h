@@ -13,6 +13,7 @@ struct Rgba {
     bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
     bool operator!=(const Rgba& o) const { return !(*this == o); }
 };
+inline constexpr Rgba kWhite{1, 1, 1, 1};
 
 // Colour 0x..RRGGBB as the swatches and the model store it, alpha 1.
 inline Rgba rgbaFromColour(unsigned int colour) {

@@ -12,7 +12,6 @@ constexpr float kMeshScale = 200.0f;
 // A tyre's batches by the texture they are drawn with: the rim and sidewall (brand), the tread,
 // the brand again.
 const std::vector<int> kTyreRuns[3] = {{0, 1, 2, 3}, {4}, {5, 6}};
-const Rgba kWhite{1, 1, 1, 1};
 const Rgba kDark{0.1f, 0.1f, 0.1f, 1};
 
 void emitBatch(GlSink& gl, const MeshBatch& batch) {
@@ -35,8 +34,8 @@ void lights(GlSink& gl, std::initializer_list<int> indices, bool on) {
 }
 
 // The steering-wheel lists share everything but their box.
-void steeringWheel(GlSink& gl, ListName list, const TextureSet& textures, float x1, float y1, float z1, float x2,
-                   float y2, float z2) {
+void steeringWheel(GlSink& gl, ListName list, const TextureSet& textures, float x1, float y1,
+                   float z1, float x2, float y2, float z2) {
     gl.newList(list);
     gl.enable(Feature::AlphaTest, true);
     gl.light(5, true);
@@ -178,13 +177,16 @@ void Buildarms(GlSink& gl, ListName list, const SceneInputs& in, const TextureSe
 
 void Buildstwheel(GlSink& gl, ListName list, const SceneInputs& in, const TextureSet& textures) {
     const float h = in.wheelOffsetZ, d = in.wheelOffsetY;
-    steeringWheel(gl, list, textures, -27.5f, 200 * h - 21, 200 * d, 27.5f, 200 * h + 19, 200 * d + 1);
+    steeringWheel(gl, list, textures, -27.5f, 200 * h - 21, 200 * d, 27.5f, 200 * h + 19,
+                  200 * d + 1);
 }
 
-void Buildcockpitwheel(GlSink& gl, ListName list, const SceneInputs& in, const TextureSet& textures) {
+void Buildcockpitwheel(GlSink& gl, ListName list, const SceneInputs& in,
+                       const TextureSet& textures) {
     const auto& c = in.cockpit;
-    steeringWheel(gl, list, textures, -45 - 200 * c.wheelX, 200 * c.wheelZ - 52, 200 * c.wheelY + 180,
-                  45 - 200 * c.wheelX, 200 * c.wheelZ + 6, 200 * c.wheelY + 180);
+    steeringWheel(gl, list, textures, -45 - 200 * c.wheelX, 200 * c.wheelZ - 52,
+                  200 * c.wheelY + 180, 45 - 200 * c.wheelX, 200 * c.wheelZ + 6,
+                  200 * c.wheelY + 180);
 }
 
 void Buildlandscape(GlSink& gl, ListName list) {

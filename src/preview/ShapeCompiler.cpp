@@ -4,7 +4,6 @@ namespace pw::preview {
 
 namespace {
 constexpr float kShapeScale = 200.0f;
-const Rgba kWhite{1, 1, 1, 1};
 const Rgba kShapeSpecular{0.4f, 0.4f, 0.4f, 1};
 const Rgba kShapeAmbient{0.1f, 0.1f, 0.1f, 1};
 }  // namespace

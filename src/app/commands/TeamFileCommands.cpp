@@ -15,27 +15,27 @@
 #include "app/widgets/Stepper.h"
 #include "app/window/ComponentNames.h"
 #include "app/window/MainWindow.h"
+#include "core/bytes/GamePaths.h"
+#include "core/bytes/Text.h"
+#include "core/location/SettingsStore.h"
 #include "core/ownfiles/CameraSet.h"
 #include "core/ownfiles/OwnFileKind.h"
 #include "core/ownfiles/TeamFile.h"
 #include "core/ownfiles/TyreSet.h"
 #include "core/tables/Conversions.h"
-#include "core/bytes/GamePaths.h"
-#include "core/location/SettingsStore.h"
-#include "core/bytes/Text.h"
 #include "core/tables/TyreBrands.h"
 
 namespace pw::app {
 
 namespace {
 
-constexpr char kLoadTitle[] = "Load CamSet";
-constexpr char kLoadFilter[] =
+constexpr char kTeamFileLoadTitle[] = "Load CamSet";
+constexpr char kTeamFileLoadFilter[] =
     "All readable files|*.car;*.cam;*.tyr|Car datas file (*.car)|*.car|Camset file (*.cam)|*.cam|"
     "Tyreset file (*.tyr)|*.tyr|All (*.*)|*.*";
-constexpr char kSaveTitle[] = "Save CamSet";
-constexpr char kSaveFilter[] = "Car data File (*.car)|*.car|CamSet File (*.cam)|*.cam";
-constexpr char kSaveSuffix[] = "car";
+constexpr char kTeamFileSaveTitle[] = "Save CamSet";
+constexpr char kTeamFileSaveFilter[] = "Car data File (*.car)|*.car|CamSet File (*.cam)|*.cam";
+constexpr char kTeamFileSaveSuffix[] = "car";
 constexpr int kCameraSetFilter = 2;
 
 constexpr char kTeamFileLoaded[] = "All Cameras have been loaded.";
@@ -72,7 +72,7 @@ void TeamFileCommands::connectCommands() {
 void TeamFileCommands::LoadTeamFile() {
     const QString chosen =
         chooseFileToLoad(editor_.settings(), editor_.dialogs(), model::settings::kLoadTeamPath,
-                         kLoadTitle, kLoadFilter);
+                         kTeamFileLoadTitle, kTeamFileLoadFilter);
     if (chosen.isEmpty()) return;
     switch (files::teamFileKindOf(chosen)) {
         case files::TeamFileKind::TeamFile:
@@ -223,9 +223,9 @@ void TeamFileCommands::SaveTeamFile() {
 
     model::SettingsStore& settings = editor_.settings();
     SaveFileRequest request;
-    request.title = QLatin1String(kSaveTitle);
-    request.filter = QLatin1String(kSaveFilter);
-    request.defaultSuffix = QLatin1String(kSaveSuffix);
+    request.title = QLatin1String(kTeamFileSaveTitle);
+    request.filter = QLatin1String(kTeamFileSaveFilter);
+    request.defaultSuffix = QLatin1String(kTeamFileSaveSuffix);
     request.initialFolder =
         dialogFolderOf(rememberedPath(settings, model::settings::kSaveTeamPath));
     request.initialName =

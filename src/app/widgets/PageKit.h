@@ -18,6 +18,8 @@ namespace kit {
 
 constexpr int kRowHeight = 16;
 constexpr int kPageWidth = 340;
+// The narrow number boxes of the Cameras and Positions pages.
+constexpr int kNarrowFieldWidth = 34;
 
 // The team row captions before the first Import All fills them from the game.
 const QStringList& teamCaptions();

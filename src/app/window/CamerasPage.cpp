@@ -12,7 +12,6 @@ namespace pw::app {
 
 namespace {
 constexpr int kLabelWidth = 96;
-constexpr int kFieldWidth = 34;
 const char* const kColumns[] = {"X", "Y", "Z", "Dir.", "Pitch", "Roll"};
 }  // namespace
 
@@ -30,10 +29,12 @@ CamerasPage::CamerasPage(FieldRegistry& registry, QWidget* parent) : QWidget(par
             kit::panel(registry, names::cameraRowLabel(row.base), row.label, kLabelWidth, box),
             line, 0);
         if (row.base == camrows::kChase) {
-            grid->addWidget(kit::edit(registry, names::cameraField(101), kFieldWidth, true, box),
-                            line, 2);
-            grid->addWidget(kit::edit(registry, names::cameraField(102), kFieldWidth, true, box),
-                            line, 3);
+            grid->addWidget(
+                kit::edit(registry, names::cameraField(101), kit::kNarrowFieldWidth, true, box),
+                line, 2);
+            grid->addWidget(
+                kit::edit(registry, names::cameraField(102), kit::kNarrowFieldWidth, true, box),
+                line, 3);
             switch_ = kit::button(QStringLiteral("Rear Cam"), box, QStringLiteral("Switch"));
             switch_->setFixedHeight(kit::kRowHeight + 2);
             grid->addWidget(switch_, line, 4, 1, 3);
@@ -43,7 +44,7 @@ CamerasPage::CamerasPage(FieldRegistry& registry, QWidget* parent) : QWidget(par
                 if (row.base == camrows::kTCam && c == 1) {
                     FieldEdit* box103 =
                         kit::edit(registry, names::cameraField(camrows::kPositionsTabBox),
-                                  2 * kFieldWidth + 2, false, box);
+                                  2 * kit::kNarrowFieldWidth + 2, false, box);
                     box103->setText(QStringLiteral("Positions Tab"));
                     box103->setEnabled(false);
                     box103->setAlignment(Qt::AlignCenter);
@@ -54,8 +55,9 @@ CamerasPage::CamerasPage(FieldRegistry& registry, QWidget* parent) : QWidget(par
                     continue;
                 }
                 if (row.base == camrows::kTCam && c == 2) continue;
-                grid->addWidget(kit::edit(registry, names::cameraField(id), kFieldWidth, true, box),
-                                line, c + 1);
+                grid->addWidget(
+                    kit::edit(registry, names::cameraField(id), kit::kNarrowFieldWidth, true, box),
+                    line, c + 1);
             }
         }
         ++line;

@@ -12,8 +12,6 @@ namespace pw::app {
 
 namespace {
 
-constexpr int kFieldWidth = 34;
-
 // A top view of a car with its four wheels, to show which block of fields is which wheel.
 QPixmap carSketch() {
     QPixmap pixmap(44, 84);
@@ -53,10 +51,12 @@ QWidget* PositionsPage::cockpitGroup(FieldRegistry& registry) {
     grid->addWidget(new QLabel(QStringLiteral("Steering Wheel"), box), 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("Dash Boards"), box), 2, 0);
     for (int a = 0; a < 3; ++a) {
-        grid->addWidget(kit::edit(registry, names::cockpitWheel(a), kFieldWidth, true, box), 1,
-                        a + 1);
-        grid->addWidget(kit::edit(registry, names::cockpitDash(a), kFieldWidth, true, box), 2,
-                        a + 1);
+        grid->addWidget(
+            kit::edit(registry, names::cockpitWheel(a), kit::kNarrowFieldWidth, true, box), 1,
+            a + 1);
+        grid->addWidget(
+            kit::edit(registry, names::cockpitDash(a), kit::kNarrowFieldWidth, true, box), 2,
+            a + 1);
     }
     defaultCockpit_ =
         kit::button(QStringLiteral("Default Cockpit"), box, QStringLiteral("DefaultCockpit"));
@@ -82,7 +82,8 @@ QWidget* PositionsPage::miscGroup(FieldRegistry& registry) {
         const QString fields[] = {names::tcamY(i),   names::tcamZ(i),  names::helmetY(i),
                                   names::helmetZ(i), names::wheelY(i), names::wheelZ(i)};
         for (int c = 0; c < 6; ++c)
-            grid->addWidget(kit::edit(registry, fields[c], kFieldWidth, true, box), line, c + 1);
+            grid->addWidget(kit::edit(registry, fields[c], kit::kNarrowFieldWidth, true, box), line,
+                            c + 1);
     }
     defaultTCam_ = kit::button(QStringLiteral("Default T-Cam"), box, QStringLiteral("DefaultTcam"));
     defaultHelmet_ =

@@ -12,8 +12,8 @@ namespace {
 constexpr int kFileHeaderSize = 14;
 constexpr int kInfoHeaderSize = 40;
 // Offsets inside the information header.
-constexpr int kWidthAt = 4;
-constexpr int kHeightAt = 8;
+constexpr int kInfoWidthAt = 4;
+constexpr int kInfoHeightAt = 8;
 constexpr int kBitCountAt = 14;
 constexpr int kColoursUsedAt = 32;
 constexpr int kPaletteEntrySize = 4;
@@ -30,15 +30,16 @@ BmpResult decodeBmp(const QByteArray& file, const QString& path) {
     if (file.size() < kFileHeaderSize + kInfoHeaderSize) return noPixels({readError}, path);
 
     const char* info = file.constData() + kFileHeaderSize;
-    const qint64 width = int32_t(pw::model::le::u32(info + kWidthAt));
-    const qint64 height = int32_t(pw::model::le::u32(info + kHeightAt));
+    const qint64 width = int32_t(pw::model::le::u32(info + kInfoWidthAt));
+    const qint64 height = int32_t(pw::model::le::u32(info + kInfoHeightAt));
     const int bitCount = pw::model::le::u16(info + kBitCountAt);
     const uint32_t coloursUsed = pw::model::le::u32(info + kColoursUsedAt);
 
     if (bitCount != 24)
         return noPixels({{kBmpCaption, QStringLiteral("Only 24 bit BMP files supported")}}, path);
     // Top-down (negative height) and empty images have no pixels to read here.
-    if (width <= 0 || height <= 0 || width * height > kMaxImagePixels) return noPixels({readError}, path);
+    if (width <= 0 || height <= 0 || width * height > kMaxImagePixels)
+        return noPixels({readError}, path);
 
     // A palette is not used by 24-bit pixels; it is stepped over.
     qint64 at = kFileHeaderSize + kInfoHeaderSize;

@@ -2,23 +2,19 @@
 
 #include <functional>
 
-#include "core/ownfiles/PerformanceText.h"
 #include "core/bytes/ByteIO.h"
-#include "core/tables/Conversions.h"
 #include "core/bytes/Text.h"
+#include "core/ownfiles/PerformanceText.h"
+#include "core/tables/Conversions.h"
 
 namespace pw::files {
 
 namespace {
 
-void line(model::ByteWriter& w, const QByteArray& text) {
-    w.bytes(text + "\r\n");
-}
-
 template <typename Value>
 void section(model::ByteWriter& w, const char* name, int count, int firstKey, Value value) {
-    line(w, name);
-    for (int k = 0; k < count; ++k) line(w, QByteArray::number(firstKey + k) + '=' + value(k));
+    WriteLine(w, name);
+    for (int k = 0; k < count; ++k) WriteLine(w, QByteArray::number(firstKey + k) + '=' + value(k));
 }
 
 QString withoutNul(QString s) {
@@ -90,14 +86,16 @@ PerformanceFileContent readKeyedPerformanceFile(const QByteArray& bytes, const Q
     entries("[TENG]", kTeamCount,
             [&](int k, const QString& v) { t[k].engineName = withoutNul(v); });
     entries("[TQP]", kTeamCount, [&](int k, const QString& v) {
-        t[k].qualifyPower = shownPower(v, QStringLiteral("the qualifying power of team %1").arg(k + 1));
+        t[k].qualifyPower =
+            shownPower(v, QStringLiteral("the qualifying power of team %1").arg(k + 1));
     });
     entries("[TRP]", kTeamCount, [&](int k, const QString& v) {
         t[k].racePower = shownPower(v, QStringLiteral("the race power of team %1").arg(k + 1));
     });
     entries("[TFAIL]", kTeamCount, [&](int k, const QString& v) { t[k].failureRate = v; });
     entries("[CGEARS]", kTeamCount, [&](int k, const QString& v) {
-        t[k].gearPosition = lines.integerOf(v, QStringLiteral("the gear count of team %1").arg(k + 1));
+        t[k].gearPosition =
+            lines.integerOf(v, QStringLiteral("the gear count of team %1").arg(k + 1));
         t[k].gearCaption = v;
     });
     return c;

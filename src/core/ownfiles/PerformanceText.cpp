@@ -1,7 +1,8 @@
 #include "core/ownfiles/PerformanceText.h"
 
-#include "core/tables/Conversions.h"
+#include "core/bytes/ByteIO.h"
 #include "core/bytes/GameFileError.h"
+#include "core/tables/Conversions.h"
 
 namespace pw::files {
 
@@ -29,6 +30,10 @@ QString NextField(QString& rest) {
     const QString field = withoutTrailingSpaces(rest);
     rest.clear();
     return field;
+}
+
+void WriteLine(model::ByteWriter& w, const QByteArray& text) {
+    w.bytes(text + "\r\n");
 }
 
 TextLines::TextLines(const QByteArray& bytes, QString fileName)

@@ -5,6 +5,10 @@
 #include <optional>
 #include <vector>
 
+namespace pw::model {
+class ByteWriter;
+}
+
 namespace pw::files {
 
 // Text helpers of the performance file readers. The files hold single-byte characters and end
@@ -18,6 +22,9 @@ std::optional<QString> ValueAfterEquals(const QString& line);
 // (unchanged), or, without a comma, the whole rest with trailing spaces removed. Once rest is
 // empty every further field is empty.
 QString NextField(QString& rest);
+
+// Writes text as one line of a performance file, ended with CR LF.
+void WriteLine(model::ByteWriter& w, const QByteArray& text);
 
 // The lines of a text file in order, each with the byte offset where it starts, so that an error
 // can say where the file went wrong.

@@ -1,9 +1,9 @@
 #include "core/ownfiles/SectionedPerformanceFile.h"
 
-#include "core/ownfiles/PerformanceText.h"
 #include "core/bytes/ByteIO.h"
-#include "core/tables/Conversions.h"
 #include "core/bytes/Text.h"
+#include "core/ownfiles/PerformanceText.h"
+#include "core/tables/Conversions.h"
 #include "core/tables/TyreBrands.h"
 
 namespace pw::files {
@@ -29,37 +29,33 @@ QByteArray driverLine(const char* key, const model::DriverRecord& d) {
            QByteArray::number(d.qualifyAbility) + ',' + QByteArray::number(d.qualifyVariation);
 }
 
-void line(model::ByteWriter& w, const QByteArray& text) {
-    w.bytes(text + "\r\n");
-}
-
 }  // namespace
 
 QByteArray writeSectionedPerformanceFile(const model::EditorModel& m) {
     model::ByteWriter w;
-    line(w, kSectionedFirstLine);
-    line(w, {});
+    WriteLine(w, kSectionedFirstLine);
+    WriteLine(w, {});
     for (int i = 0; i < model::kTeamCount; ++i) {
         const model::TeamRecord& t = m.teams[i];
-        line(w, "[Team " + teamNumber(i) + ']');
-        line(w, "Name=" + model::StripNul(t.teamName) + ',' + model::StripNul(t.engineName));
-        line(w, "Performance=" + shownPower(t.racePower) + ',' + shownPower(t.qualifyPower) + ',' +
-                    QByteArray::number(t.failureRate));
-        line(w, driverLine("First Driver=", m.drivers[2 * i]));
-        line(w, driverLine("Second Driver=", m.drivers[2 * i + 1]));
-        line(w, {});
+        WriteLine(w, "[Team " + teamNumber(i) + ']');
+        WriteLine(w, "Name=" + model::StripNul(t.teamName) + ',' + model::StripNul(t.engineName));
+        WriteLine(w, "Performance=" + shownPower(t.racePower) + ',' + shownPower(t.qualifyPower) +
+                         ',' + QByteArray::number(t.failureRate));
+        WriteLine(w, driverLine("First Driver=", m.drivers[2 * i]));
+        WriteLine(w, driverLine("Second Driver=", m.drivers[2 * i + 1]));
+        WriteLine(w, {});
     }
-    line(w, {});
-    line(w, "[File]");
-    line(w, QByteArray("Version=") + kSectionedVersion);
-    line(w, {});
-    line(w, "[Tyres]");
+    WriteLine(w, {});
+    WriteLine(w, "[File]");
+    WriteLine(w, QByteArray("Version=") + kSectionedVersion);
+    WriteLine(w, {});
+    WriteLine(w, "[Tyres]");
     for (int i = 0; i < model::kTeamCount; ++i)
-        line(w, "Team " + teamNumber(i) + '=' + (m.teams[i].tyreBrand == 1 ? "1" : "0"));
-    line(w, {});
-    line(w, "[Gears]");
+        WriteLine(w, "Team " + teamNumber(i) + '=' + (m.teams[i].tyreBrand == 1 ? "1" : "0"));
+    WriteLine(w, {});
+    WriteLine(w, "[Gears]");
     for (int i = 0; i < model::kTeamCount; ++i)
-        line(w, "Team " + teamNumber(i) + '=' + QByteArray::number(m.teams[i].gearCount));
+        WriteLine(w, "Team " + teamNumber(i) + '=' + QByteArray::number(m.teams[i].gearCount));
     return w.data();
 }
 
@@ -123,8 +119,9 @@ PerformanceFileContent readSectionedPerformanceFile(const QByteArray& bytes,
                 const QString what = QStringLiteral("the tyre brand of team %1").arg(i + 1);
                 const int v = lines.integerOf(lines.nextValue(what), what);
                 if (v < 0 || v >= model::kTyreBrandCount)
-                    lines.fail(
-                        QStringLiteral("a tyre brand 0 to 2 for team %1, found %2").arg(i + 1).arg(v));
+                    lines.fail(QStringLiteral("a tyre brand 0 to 2 for team %1, found %2")
+                                   .arg(i + 1)
+                                   .arg(v));
                 c.teams[i].tyreBrand = v;
             }
             l = lines.last();

@@ -1,8 +1,8 @@
 #include "core/tables/ExeTables.h"
 
 #include "core/bytes/ByteIO.h"
-#include "core/tables/ExeLayout.h"
 #include "core/bytes/Text.h"
+#include "core/tables/ExeLayout.h"
 
 namespace pw::model {
 
@@ -30,16 +30,16 @@ ByteReader readTable(GameFile& file, qint64 offset, qint64 size, const char* wha
     return ByteReader(file.read(offset, size, what), file.displayName());
 }
 
-struct CockpitField {
+struct CockpitSlot {
     qint64 offset;
     float CockpitPositions::*field;
 };
-constexpr std::array<CockpitField, 6> kCockpitFields{{{kCockpitDashX, &CockpitPositions::dashX},
-                                                      {kCockpitDashZ, &CockpitPositions::dashZ},
-                                                      {kCockpitDashY, &CockpitPositions::dashY},
-                                                      {kCockpitWheelX, &CockpitPositions::wheelX},
-                                                      {kCockpitWheelZ, &CockpitPositions::wheelZ},
-                                                      {kCockpitWheelY, &CockpitPositions::wheelY}}};
+constexpr std::array<CockpitSlot, 6> kCockpitFields{{{kCockpitDashX, &CockpitPositions::dashX},
+                                                     {kCockpitDashZ, &CockpitPositions::dashZ},
+                                                     {kCockpitDashY, &CockpitPositions::dashY},
+                                                     {kCockpitWheelX, &CockpitPositions::wheelX},
+                                                     {kCockpitWheelZ, &CockpitPositions::wheelZ},
+                                                     {kCockpitWheelY, &CockpitPositions::wheelY}}};
 
 }  // namespace
 
@@ -55,8 +55,9 @@ void ReadExeTables(GameFile& file, EditorModel& model) {
     requireTables(file, l);
 
     // Blocks are read whole and parsed from memory: one read instead of one per value.
-    const ByteReader cockpit = readTable(file, l.cockpit, kCockpitBlockSize, "the cockpit positions");
-    for (const CockpitField& c : kCockpitFields)
+    const ByteReader cockpit =
+        readTable(file, l.cockpit, kCockpitBlockSize, "the cockpit positions");
+    for (const CockpitSlot& c : kCockpitFields)
         next.cockpit.*c.field = cockpit.f32At(c.offset, "a cockpit position");
 
     next.teams[Bar].rimColour = file.readU32(l.rimTeam4, "the rim colour of team 5");
@@ -127,7 +128,7 @@ ShapeNamesStatus WriteExeTables(const QString& exePath, const EditorModel& model
     const Layout& l = layoutFor(model.versionByte);
     requireTables(file, l);
 
-    for (const CockpitField& c : kCockpitFields)
+    for (const CockpitSlot& c : kCockpitFields)
         file.writeF32(l.cockpit + c.offset, model.cockpit.*c.field, "a cockpit position");
 
     file.writeI16(l.cameraBlock + kChaseY, model.chaseY, "chase camera Y");

@@ -1,0 +1,34 @@
+# Build time. Nearly all of a full build is the compiler reading the same Qt and GoogleTest
+# headers again for every file, so:
+# - libraries and tools compile their files in batches (CMake's unity builds): one translation
+#   unit per batch of up to 16 files. File-local names of two files of one target must differ
+#   (the compiler says so when they do not); a file whose namespace-wide `using namespace` would
+#   reach into the files after it is kept out of the batches (SKIP_UNITY_BUILD_INCLUSION).
+#   -DPITWRIGHT_UNITY_BUILD=OFF compiles file by file.
+# - test programs read their common headers from a precompiled header of their own, file by
+#   file, so that each test file keeps its own file-local names and `using` directives. GCC
+#   refuses a precompiled header made with other options or macros and reads the headers instead.
+option(PITWRIGHT_UNITY_BUILD "Compile the libraries' files in batches" ON)
+
+function(pitwright_batches target)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${PITWRIGHT_UNITY_BUILD}
+                                               UNITY_BUILD_BATCH_SIZE 16)
+endfunction()
+
+# The headers nearly every test file reads.
+set(PITWRIGHT_TEST_HEADERS <gtest/gtest.h> <QByteArray> <QString> <QStringList> <QDir> <QFile>
+    <QFileInfo> <QTemporaryDir> <QDateTime> <functional> <map> <string> <vector>)
+
+# test_program(target [more headers...]): the common test headers and those given, precompiled
+# for this target. A test program's own files are compiled with light optimisation and line
+# tables only: what the tests check is built with the program's own flags, in the libraries.
+function(pitwright_test_program target)
+    target_precompile_headers(${target} PRIVATE ${PITWRIGHT_TEST_HEADERS} ${ARGN})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # Say so when a precompiled header is refused; let the compiler cache hash its uses.
+        target_compile_options(${target} PRIVATE -Winvalid-pch -fpch-preprocess)
+    endif()
+    if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" AND NOT PITWRIGHT_SANITIZE AND NOT PITWRIGHT_FUZZ)
+        target_compile_options(${target} PRIVATE -O1 -g1)
+    endif()
+endfunction()
