@@ -8,17 +8,18 @@
 
 #include "EditorHarness.h"
 #include "GameFileFixtures.h"
+#include "RepositoryFolder.h"
 #include "app/PreviewBinding.h"
 #include "app/widgets/Stepper.h"
 #include "app/window/ComponentNames.h"
 #include "app/window/ImagesPage.h"
 #include "app/window/WindowFields.h"
+#include "core/archive/TyrePositions.h"
+#include "core/archive/WadWriter.h"
 #include "core/tables/ExeLayout.h"
 #include "core/tables/SaveState.h"
 #include "core/tables/TyreBrands.h"
 #include "preview/PreviewView.h"
-#include "core/archive/TyrePositions.h"
-#include "core/archive/WadWriter.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -234,8 +235,7 @@ TEST(ExportSafety, AFailedImportAtStartUpShowsOneErrorAndAnEmptyPreview) {
         ASSERT_EQ(h.messages.errors.size(), 1);
         EXPECT_TRUE(h.editor().status().contains("\"Change GP4 Path\""))
             << h.editor().status().toStdString();
-        auto* binding =
-            app::PreviewBinding::install(h.editor(), QStringLiteral(PITWRIGHT_SOURCE_DIR), {});
+        auto* binding = app::PreviewBinding::install(h.editor(), test::repositoryFolder(), {});
         ASSERT_NE(binding, nullptr);
         h.window().resize(app::MainWindow::kWidth, app::MainWindow::kHeight);
         h.window().show();

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "EditorHarness.h"
+#include "RepositoryFolder.h"
 #include "app/PreviewBinding.h"
 #include "app/widgets/ColourSwatch.h"
 #include "app/widgets/Stepper.h"
@@ -25,12 +26,9 @@
 
 using namespace pw;
 using pw::test::EditorHarness;
+using pw::test::repositoryFolder;
 
 namespace {
-
-QString repositoryFolder() {
-    return QStringLiteral(PITWRIGHT_SOURCE_DIR);
-}
 
 // What a pixel of the default scene shows.
 bool isSky(QRgb p) {  // the clear colour (0.85, 0.94, 1)

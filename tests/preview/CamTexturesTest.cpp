@@ -5,6 +5,7 @@
 
 #include "PreviewFixtures.h"
 #include "RecordingGlSink.h"
+#include "RepositoryFolder.h"
 #include "preview/TextureSet.h"
 
 using namespace pw::preview;
@@ -13,7 +14,7 @@ using namespace pw::preview::fakes;
 // The folder that ships beside the program: every file of the set loads, in the format its
 // user needs (alpha where the alpha test cuts the image out).
 TEST(CamTexturesFolder, EveryTextureOfTheSetLoads) {
-    const QString repository = QStringLiteral(PITWRIGHT_SOURCE_DIR);
+    const QString repository = pw::test::repositoryFolder();
     ASSERT_TRUE(QDir(repository).exists(QStringLiteral("CamTextures")));
     RecordingGlSink gl;
     CollectedMessages messages;

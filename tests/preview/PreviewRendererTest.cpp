@@ -7,15 +7,15 @@
 
 #include "PreviewFixtures.h"
 #include "RecordingGlSink.h"
-#include "preview/PreviewRenderer.h"
+#include "RepositoryFolder.h"
 #include "core/archive/CarShapeWriter.h"
+#include "preview/PreviewRenderer.h"
 
 using namespace pw::preview;
 using namespace pw::preview::fakes;
+using pw::test::repositoryFolder;
 
 namespace {
-
-QString repositoryFolder() { return QStringLiteral(PITWRIGHT_SOURCE_DIR); }
 
 pw::wad::CarShape triangleShape(int version) {
     pw::wad::CarShape s;
@@ -39,8 +39,10 @@ struct FakeArchive {
             asked << name;
             ShapeSource s;
             if (!present) return s;
-            const QStringList known{"cockpit_dash.gp4", "car_cockpit_00.gp4", "car_demo_car1_lod_0.gp4"};
-            s.status = known.contains(name) ? ShapeSource::Status::Found : ShapeSource::Status::NotFound;
+            const QStringList known{"cockpit_dash.gp4", "car_cockpit_00.gp4",
+                                    "car_demo_car1_lod_0.gp4"};
+            s.status =
+                known.contains(name) ? ShapeSource::Status::Found : ShapeSource::Status::NotFound;
             s.bytes = pw::wad::writeCarShape(triangleShape(name.startsWith("car_cockpit") ? 4 : 7));
             s.sourceName = QStringLiteral("cars.wad");
             return s;
@@ -85,8 +87,9 @@ TEST(PreviewRenderer, SetupSetsLightsReservesListsAndBuildsSlotsInOrder) {
     Fixture f;
     ASSERT_TRUE(f.renderer.setup(f.scene()));
     const QStringList& c = f.gl.immediate;
-    EXPECT_EQ(c.mid(0, 6), QStringList({"clearColour 0.85 0.94 1 0", "smoothShading", "clearDepth 1", "Lighting on",
-                                        "twoSided on", "separateSpecular on"}));
+    EXPECT_EQ(c.mid(0, 6),
+              QStringList({"clearColour 0.85 0.94 1 0", "smoothShading", "clearDepth 1",
+                           "Lighting on", "twoSided on", "separateSpecular on"}));
     EXPECT_TRUE(c.contains("lightPosition 0 -300 -3000 -1000 0"));
     EXPECT_TRUE(c.contains("lightColour 0 Specular 1 1 1 1"));
     EXPECT_TRUE(c.contains("lightPosition 1 -500 -200 -200 1"));
@@ -94,15 +97,16 @@ TEST(PreviewRenderer, SetupSetsLightsReservesListsAndBuildsSlotsInOrder) {
     EXPECT_TRUE(c.contains("lightColour 2 Diffuse 0.2 0.2 0.2 1"));
     EXPECT_TRUE(c.contains("lightColour 4 Diffuse 0.7 0.7 0.7 1"));
     EXPECT_EQ(c.filter(QRegularExpression("^light \\d")),
-              QStringList({"light 0 on", "light 1 on", "light 2 on", "light 3 off", "light 4 off", "light 5 off",
-                           "light 6 off"}));
+              QStringList({"light 0 on", "light 1 on", "light 2 on", "light 3 off", "light 4 off",
+                           "light 5 off", "light 6 off"}));
     EXPECT_TRUE(c.contains("DepthTest on"));
     EXPECT_TRUE(c.contains("alphaFuncGreater 0.4"));
     EXPECT_TRUE(c.contains("genLists 13"));
     EXPECT_EQ(f.gl.uploads.size(), 10u);
     EXPECT_TRUE(f.messages.shown.isEmpty());
     const ListName b = f.renderer.listBase();
-    EXPECT_EQ(f.gl.compileOrder, (std::vector<ListName>{b + 2, b + 6, b + 3, b + 5, b + 4, b + 7, b + 12}));
+    EXPECT_EQ(f.gl.compileOrder,
+              (std::vector<ListName>{b + 2, b + 6, b + 3, b + 5, b + 4, b + 7, b + 12}));
 }
 
 TEST(PreviewRenderer, ProjectionFollowsTheRowAndTheFieldIsStoredAsItsRow) {
@@ -134,14 +138,14 @@ TEST(PreviewRenderer, CameraTransformOfOnboardAndTcamRows) {
     f.fields = {{3, 10}, {13, -20}, {23, 30}, {33, 15}, {43, 5}, {53, -2}};
     f.gl.immediate.clear();
     f.renderer.paint(f.inputs(23));
-    EXPECT_EQ(f.gl.immediate.mid(3, 4), QStringList({"rotate -2 0 0 1", "rotate 5 -1 0 0", "rotate 165 0 -1 0",
-                                                     "translate 20 -60 40"}));
+    EXPECT_EQ(f.gl.immediate.mid(3, 4), QStringList({"rotate -2 0 0 1", "rotate 5 -1 0 0",
+                                                     "rotate 165 0 -1 0", "translate 20 -60 40"}));
     f.fields = {{106, 12}, {136, 0}, {146, 0}, {156, 0}};
     f.gl.immediate.clear();
     const PaintOutcome tcam = f.renderer.paint(f.inputs(106));
     EXPECT_FALSE(tcam.tcamTakenFromTeam0);
-    EXPECT_EQ(f.gl.immediate.mid(3, 4),
-              QStringList({"rotate 0 0 0 1", "rotate 0 -1 0 0", "rotate 180 0 -1 0", "translate 24 -6 -14"}));
+    EXPECT_EQ(f.gl.immediate.mid(3, 4), QStringList({"rotate 0 0 0 1", "rotate 0 -1 0 0",
+                                                     "rotate 180 0 -1 0", "translate 24 -6 -14"}));
     // Both T-cam inputs 0: team 0's fields are used and handed back.
     PreviewInputs in = f.inputs(106);
     in.tcamY = in.tcamZ = 0;
@@ -222,8 +226,9 @@ TEST(PreviewRenderer, DrawOrderPerViewAndRowsWithoutTheCar) {
     };
     auto call = [&](int slot) { return QStringLiteral("call %1").arg(b + ListName(slot)); };
     EXPECT_EQ(drawn(105), QStringList({call(2), call(10), call(7), call(8), call(12), call(3)}));
-    EXPECT_EQ(drawn(2), QStringList({call(2), call(10), call(4), call(5), "material Diffuse 0.25 0.5 0.75 1", call(6),
-                                     call(12), call(3)}));
+    EXPECT_EQ(drawn(2),
+              QStringList({call(2), call(10), call(4), call(5), "material Diffuse 0.25 0.5 0.75 1",
+                           call(6), call(12), call(3)}));
     EXPECT_EQ(drawn(5), QStringList({call(12), call(3)}));
     EXPECT_EQ(drawn(49), QStringList({call(12), call(3)}));
 }
@@ -265,7 +270,8 @@ TEST(PreviewRenderer, SteeringWheelFallsBackToTeamZeroWhenBothOffsetsAreZero) {
     in.team0WheelOffsetZ = 0;
     EXPECT_TRUE(f.renderer.paint(in).usedTeam0SteeringWheel);
     float zMin = 1e9f;
-    for (const auto& v : f.gl.vertices(f.renderer.list(kWheelSlot))) zMin = std::min(zMin, v.world.z());
+    for (const auto& v : f.gl.vertices(f.renderer.list(kWheelSlot)))
+        zMin = std::min(zMin, v.world.z());
     EXPECT_FLOAT_EQ(zMin, 50);
     in.scene.wheelOffsetZ = 0.01f;
     EXPECT_FALSE(f.renderer.paint(in).usedTeam0SteeringWheel);
@@ -313,9 +319,9 @@ TEST(PreviewRenderer, AStoppedPaintLeavesTheViewChangeToTheNext) {
 }
 
 TEST(PreviewRenderer, CameraRowOfEveryKindOfField) {
-    const std::pair<int, int> cases[] = {{1, 1},     {10, 10},   {20, 10},   {60, 10},   {59, 9},  {13, 3},
-                                         {101, 101}, {102, 101}, {104, 104}, {154, 104}, {105, 105}, {125, 105},
-                                         {106, 106}, {156, 106}};
+    const std::pair<int, int> cases[] = {{1, 1},     {10, 10},   {20, 10},   {60, 10},   {59, 9},
+                                         {13, 3},    {101, 101}, {102, 101}, {104, 104}, {154, 104},
+                                         {105, 105}, {125, 105}, {106, 106}, {156, 106}};
     for (auto [field, row] : cases) EXPECT_EQ(CameraRow(field), row) << field;
 }
 

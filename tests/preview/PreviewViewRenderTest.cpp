@@ -8,14 +8,14 @@
 #include <QTest>
 #include <map>
 
-#include "preview/PreviewView.h"
+#include "RepositoryFolder.h"
 #include "core/archive/CarShapeWriter.h"
+#include "preview/PreviewView.h"
 
 using namespace pw::preview;
+using pw::test::repositoryFolder;
 
 namespace {
-
-QString repositoryFolder() { return QStringLiteral(PITWRIGHT_SOURCE_DIR); }
 
 // A flat quad facing the camera, in shape units: x -0.3 .. 0.3, y 0.1 .. 0.4 at depth z.
 pw::wad::CarShape wall(int version, float z) {
@@ -62,9 +62,10 @@ struct View {
             asked << name;
             ShapeSource s;
             s.status = ShapeSource::Status::Found;
-            // The cockpit shape (version 4) and the car (version 7): a red wall ahead of the camera.
+            // The cockpit shape (version 4) and the car (version 7): a red wall ahead of the
+            // camera.
             s.bytes = pw::wad::writeCarShape(name == "car_cockpit_00.gp4" ? wall(4, 0.65f)
-                                                                            : wall(7, 1.5f));
+                                                                          : wall(7, 1.5f));
             if (name == "cockpit_dash.gp4") s.status = ShapeSource::Status::NotFound;
             s.sourceName = QStringLiteral("cars.wad");
             return s;
@@ -102,7 +103,8 @@ TEST(PreviewViewRender, FrameShowsSkyTrackGrassAndTheCarShape) {
     if (!v.view.ready()) GTEST_SKIP() << "no OpenGL context on this display";
     v.view.paintNow();
     const QImage frame = v.view.grabFramebuffer();
-    if (qEnvironmentVariableIsSet("PITWRIGHT_SAVE_FRAMES")) frame.save(QStringLiteral("/tmp/preview-cockpit.png"));
+    if (qEnvironmentVariableIsSet("PITWRIGHT_SAVE_FRAMES"))
+        frame.save(QStringLiteral("/tmp/preview-cockpit.png"));
     EXPECT_EQ(failures.count(), 0);
     ASSERT_EQ(frame.width(), 400);
     // Sky: the clear colour (0.85, 0.94, 1).
@@ -130,11 +132,13 @@ TEST(PreviewViewRender, SwitchingToCameraTwoReloadsCarAndDashboardInOnePaint) {
     v.view.paintNow();
     EXPECT_EQ(v.asked, QStringList({"cockpit_dash.gp4", "car_demo_car1_lod_0.gp4"}));
     const QImage frame = v.view.grabFramebuffer();
-    if (qEnvironmentVariableIsSet("PITWRIGHT_SAVE_FRAMES")) frame.save(QStringLiteral("/tmp/preview-camera2.png"));
+    if (qEnvironmentVariableIsSet("PITWRIGHT_SAVE_FRAMES"))
+        frame.save(QStringLiteral("/tmp/preview-camera2.png"));
     EXPECT_TRUE(closeTo(frame.pixel(5, 5), 217, 240, 255)) << std::hex << frame.pixel(5, 5);
 }
 
 TEST(PreviewViewRender, OffscreenPlatformHasNoOpenGl) {
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) GTEST_SKIP() << "not the offscreen platform";
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "not the offscreen platform";
     EXPECT_FALSE(PreviewView::openGlAvailable());
 }
