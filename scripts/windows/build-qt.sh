@@ -17,7 +17,8 @@ host_cmake="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || ech
 # Left out: modules the editor does not use, and the Direct2D platform plugin (a second copy of
 # the Windows one; the editor uses the Windows plugin). The widgets, formats and services below
 # are left out for the same reason: each is a part of Qt's build the editor never calls (about a
-# tenth of the build). FreeType too: on Windows Qt draws text through DirectWrite.
+# tenth of the build; the input dialog stays, as the Windows style includes it). FreeType too: on
+# Windows Qt draws text through DirectWrite.
 configure_options=(-release -shared -opensource -confirm-license -nomake tests -nomake examples
     -no-feature-sql -no-feature-network -no-feature-dbus -no-feature-tabletevent
     -no-feature-printsupport -no-feature-concurrent -no-feature-xml -no-feature-direct2d1_1
@@ -28,7 +29,7 @@ configure_options=(-release -shared -opensource -confirm-license -nomake tests -
     -no-feature-dial -no-feature-splashscreen -no-feature-keysequenceedit -no-feature-wizard
     -no-feature-undoview -no-feature-columnview -no-feature-datawidgetmapper -no-feature-toolbox
     -no-feature-syntaxhighlighter -no-feature-commandlinkbutton -no-feature-errormessage
-    -no-feature-inputdialog -no-feature-progressdialog -no-feature-pdf -no-feature-textodfwriter
+    -no-feature-progressdialog -no-feature-pdf -no-feature-textodfwriter
     -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-movie
     -no-feature-systemtrayicon -no-feature-sessionmanager -no-feature-tuiotouch -no-feature-gif
     -no-feature-imageformat_ppm -no-feature-imageformat_xbm)

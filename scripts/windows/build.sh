@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds the editor, the demo-game tool and every test program for 64-bit Windows into
-# build-windows/ (kept between runs), with Qt and GoogleTest for MinGW from the cache
-# (scripts/windows/build-qt.sh builds Qt there once, about half an hour on two cores).
+# Cross-builds the editor, the demo-game tool and the test programs run under Wine for 64-bit
+# Windows into build-windows/ (kept between runs), with Qt and GoogleTest for MinGW from the cache
+# (scripts/windows/build-qt.sh builds Qt there once, about half an hour on two cores). `--all`
+# builds every target, the command-line tests and fuzzing tools too, which nothing runs under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 fail() { echo "windows build: $*" >&2; exit 1; }
@@ -18,4 +19,6 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}"
     -DGTest_DIR="$gtest/lib/cmake/GTest" >build-windows/configure.log 2>&1 ||
     { tail -30 build-windows/configure.log >&2; fail "configuring the Windows build failed"; }
 rm -f build-windows/configure.log
-cmake --build build-windows -j2 || fail "the Windows build failed"
+targets=(--target pitwright make-demo-game core_tests preview_tests gui_tests)
+[ "${1:-}" = "--all" ] && targets=()
+cmake --build build-windows -j2 "${targets[@]}" || fail "the Windows build failed"
