@@ -19,13 +19,16 @@ constexpr char kProgramHelp[] =
     "                                         performance files and dumps, then exports\n"
     "  diff A B                               every value that differs between two game\n"
     "                                         folders or dumps\n"
-    "  restore GAME_FOLDER [--list | BACKUP]  the backups Export All made of the game\n"
+    "  restore GAME_FOLDER [--list | BACKUP | --leave-as-is BACKUP]\n"
+    "                                         the backups Export All made of the game\n"
     "\n"
     "Options:\n"
     "  -h, --help     shows this help; \"pitwright COMMAND --help\" shows a command's\n"
     "  -v, --version  shows the version\n"
     "\n"
-    "Exit status: 0 done (diff: equal), 1 diff: they differ, 2 an error.\n";
+    "Exit status: 0 done (diff: equal), 1 diff: they differ, 2 an error: no game file\n"
+    "written, 3 a write failed and every game file was put back as it was, 4 a write\n"
+    "failed and some game files are not as before (the message names them and the backup).\n";
 
 struct Command {
     const char* name;
@@ -68,7 +71,7 @@ int run(const QStringList& arguments, Streams streams) {
                 return command.run(arguments.mid(1), streams);
             } catch (const CliError& e) {
                 streams.err << "pitwright " << command.name << ": " << e.line() << '\n';
-                return kExitError;
+                return e.exitStatus();
             }
         }
     streams.err << "pitwright: unknown command \"" << first

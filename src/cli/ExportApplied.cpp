@@ -2,6 +2,8 @@
 
 #include "cli/CliError.h"
 #include "cli/OwnFiles.h"
+#include "cli/UnfinishedLine.h"
+#include "core/backup/UnfinishedWork.h"
 #include "core/transfer/ExportAll.h"
 
 namespace pw::cli {
@@ -36,7 +38,12 @@ int exportApplied(const ImportedGame& game, model::EditorModel& applied, Streams
         streams.out << '\n';
         return kExitSame;
     } catch (const transfer::ExportError& e) {
-        throw CliError(e.message() + QStringLiteral(": ") + stateOf(e));
+        const int status = e.state() == transfer::ExportError::State::Untouched    ? kExitError
+                           : e.state() == transfer::ExportError::State::RolledBack ? kExitRolledBack
+                                                                                   : kExitMixed;
+        throw CliError(e.message() + QStringLiteral(": ") + stateOf(e), status);
+    } catch (const backup::UnfinishedWorkError& e) {
+        throw CliError(UnfinishedLine(e.work()));
     } catch (const model::GameFileError& e) {
         throw CliError(e.message());
     }

@@ -3,12 +3,21 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "FailingWrites.h"
+#endif
+
 #include "CliRun.h"
 #include "DemoFolder.h"
 #include "DemoGame.h"
 #include "GameFileFixtures.h"
 #include "IsolatedSettings.h"
 #include "core/backup/GameBackup.h"
+#include "core/backup/GameLock.h"
 #include "core/ownfiles/CameraEncodings.h"
 #include "core/ownfiles/CameraSet.h"
 #include "core/ownfiles/KeyedPerformanceFile.h"
@@ -184,3 +193,103 @@ TEST(CliApply, TheTCamRecordFollowsTeamOnesTCamOnlyWhenThatChanges) {
     poke(expected["GP4.exe"], recordY, u16le(uint16_t(int16_t(-120))));  // 2 x -60
     EXPECT_EQ(game.snapshot(), expected);
 }
+
+namespace {
+// A dump that changes one value: team 3's gear count.
+QString gearEdit(const QTemporaryDir& dir) {
+    writeFile(dir.filePath("gear.json"), R"({"teams": {"Team 3": {"Gear": 7}}})");
+    return dir.filePath("gear.json");
+}
+}  // namespace
+
+// A game with an export that was killed half-way (its backup made, a file changed, never
+// finished): apply refuses, writing nothing, and names both ways out; leaving the files as they
+// are settles it, and apply goes through.
+TEST(CliApply, AnUnfinishedExportIsRefusedWithBothWaysOut) {
+    IsolatedSettings settings;
+    DemoFolder game;
+    QTemporaryDir dir;
+    const QString gear = gearEdit(dir);
+    backup::BackupPlan plan;
+    plan.gameFolder = game.path();
+    plan.wholeFiles << game.exe() << game.saveState();
+    const backup::Backup killed = backup::CreateBackup(backup::backupsFolder(), plan);
+    QByteArray half = readFile(game.saveState());
+    half[50] = char(half[50] ^ 1);
+    writeFile(game.saveState(), half);
+    const auto mixed = game.snapshot();
+    const QString name = QDir(killed.folder).dirName();
+
+    const CliResult refused = runCli({"apply", game.path(), gear});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.contains("did not finish")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("pitwright restore " + game.path() + " " + name))
+        << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("--leave-as-is " + name)) << refused.err.toStdString();
+    EXPECT_EQ(game.snapshot(), mixed);
+
+    const CliResult listed = runCli({"restore", game.path(), "--list"});
+    EXPECT_TRUE(listed.out.contains("(export unfinished)")) << listed.out.toStdString();
+    const CliResult left = runCli({"restore", game.path(), "--leave-as-is", name});
+    EXPECT_EQ(left.status, 0) << left.err.toStdString();
+    EXPECT_EQ(game.snapshot(), mixed);
+    const CliResult applied = runCli({"apply", game.path(), gear});
+    EXPECT_EQ(applied.status, 0) << applied.err.toStdString();
+}
+
+#ifndef _WIN32
+// Two writers of one game: while another process holds the game, apply is refused with that
+// process named and writes nothing; once that process is gone (killed), its lock is taken over.
+TEST(CliApply, AnotherWriterIsNamedAndTheLockOfADeadOneTakenOver) {
+    IsolatedSettings settings;
+    DemoFolder game;
+    QTemporaryDir dir;
+    const QString gear = gearEdit(dir);
+    const auto before = game.snapshot();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        backup::GameLock lock(backup::backupsFolder(), game.path());
+        (void)!write(ready[1], "x", 1);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    const CliResult refused = runCli({"apply", game.path(), gear});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.contains(
+        QStringLiteral("Another Pitwright, process %1, is writing this game's files").arg(holder)))
+        << refused.err.toStdString();
+    EXPECT_EQ(game.snapshot(), before);
+
+    kill(holder, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(holder, &status, 0), holder);
+    close(ready[0]);
+    close(ready[1]);
+    const CliResult applied = runCli({"apply", game.path(), gear});
+    EXPECT_EQ(applied.status, 0) << applied.err.toStdString();
+    EXPECT_NE(game.snapshot(), before);
+}
+
+// The exit status says what a failed write left: 3 when every game file was put back.
+TEST(CliApply, AFailedWriteThatWasRolledBackExitsWithThree) {
+    IsolatedSettings settings;
+    DemoFolder game;
+    QTemporaryDir dir;
+    const QString gear = gearEdit(dir);
+    const auto before = game.snapshot();
+    CliResult r;
+    {
+        FailingWrites failing(game.saveState(), 1, FailingWrites::Call::Write, ENOSPC);
+        r = runCli({"apply", game.path(), gear});
+        EXPECT_GE(failing.failed(), 1);
+    }
+    EXPECT_EQ(r.status, 3) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("every game file was put back as it was")) << r.err.toStdString();
+    EXPECT_EQ(game.snapshot(), before);
+}
+#endif

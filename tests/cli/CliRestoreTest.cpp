@@ -43,4 +43,15 @@ TEST(CliRestore, ListsTheBackupsOfExportAllAndPutsOneBack) {
     EXPECT_EQ(restored.status, 0) << restored.err.toStdString();
     EXPECT_TRUE(restored.out.contains("GP4.exe")) << restored.out.toStdString();
     EXPECT_EQ(readFile(game.exe()), original);
+
+    // The state the restore replaced is kept, listed first (newest first), and puts the restore
+    // back.
+    const QStringList lines =
+        runCli({"restore", game.path(), "--list"}).out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].endsWith("(before restoring " + name + ")")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(name)) << lines[1].toStdString();
+    const CliResult undone = runCli({"restore", game.path(), lines[0].section(' ', 0, 0)});
+    EXPECT_EQ(undone.status, 0) << undone.err.toStdString();
+    EXPECT_EQ(readFile(game.exe()), changed);
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "DemoFolder.h"
 #include "GameFileFixtures.h"
 #include "core/archive/TyrePositions.h"
+#include "core/backup/GameLock.h"
+#include "core/backup/UnfinishedWork.h"
 #include "core/tables/ExeTables.h"
 #include "core/tables/ImportFiles.h"
 #include "core/tables/SaveState.h"
@@ -93,4 +97,79 @@ TEST_F(ExportWithoutWindow, TheNextExportChecksAgainstTheRecordHandedBack) {
     ASSERT_TRUE(second.backup.has_value());
     EXPECT_FALSE(game.snapshot() == afterFirst);
     EXPECT_EQ(backupFolders().size(), 2);
+}
+
+// One writer per game: while another holds the game's lock, an export refuses before its checks,
+// naming the holder, and writes nothing, not even a backup.
+TEST_F(ExportWithoutWindow, AnotherWriterOfTheGameStopsTheExportBeforeItsChecks) {
+    model.drivers[0].number = 77;
+    const auto before = game.snapshot();
+    {
+        backup::GameLock held(settings.backupsRoot, game.path());
+        try {
+            exportAll();
+            ADD_FAILURE() << "no error";
+        } catch (const backup::GameBusyError& e) {
+            EXPECT_EQ(e.holder(), QCoreApplication::applicationPid());
+            EXPECT_TRUE(e.message().contains(
+                QStringLiteral("Another Pitwright, process %1, is writing this game's files")
+                    .arg(QCoreApplication::applicationPid())))
+                << e.message().toStdString();
+        }
+        EXPECT_TRUE(game.snapshot() == before);
+        EXPECT_TRUE(backupFolders().isEmpty()) << backupFolders().join('\n').toStdString();
+    }
+    exportAll();
+    EXPECT_FALSE(game.snapshot() == before);
+}
+
+// Notes are handed over once every file is written and the game is unlocked: a question shown
+// for them never stands between two writes.
+TEST_F(ExportWithoutWindow, NotesArriveAfterTheLastWriteWithTheGameUnlocked) {
+    ASSERT_TRUE(QFile::remove(files.carsArchive));
+    record = transfer::RecordImport(files);
+    record.game.versionByte = model.versionByte;
+    model.drivers[0].number = 77;
+    const QByteArray saveStateBefore = readFile(files.saveState);
+    int delivered = 0;
+    transfer::ExportAll(
+        model, files, record,
+        [&](const QString& note) {
+            ++delivered;
+            EXPECT_TRUE(note.contains("wad")) << note.toStdString();
+            EXPECT_NE(readFile(files.saveState), saveStateBefore);
+            EXPECT_NO_THROW(backup::GameLock(settings.backupsRoot, game.path()));
+        },
+        settings);
+    EXPECT_EQ(delivered, 1);
+}
+
+// An export that was killed half-way (here: its backup made, a file changed, never finished)
+// stops the next one, which writes nothing; one that changed nothing is settled without a word.
+TEST_F(ExportWithoutWindow, AnUnfinishedExportStopsTheNextUntilItIsSettled) {
+    backup::BackupPlan plan;
+    plan.gameFolder = game.path();
+    plan.wholeFiles << files.exe << files.saveState;
+    backup::CreateBackup(settings.backupsRoot, plan);  // stopped before its first write
+    model.drivers[0].number = 77;
+    const transfer::ExportResult first = exportAll();
+    ASSERT_TRUE(first.backup.has_value());
+    record = first.record;
+
+    const backup::Backup killed = backup::CreateBackup(settings.backupsRoot, plan);
+    QByteArray half = readFile(files.exe);
+    half[100] = char(half[100] ^ 1);
+    writeFile(files.exe, half);
+    const auto mixed = game.snapshot();
+    model.drivers[0].number = 78;
+    try {
+        exportAll();
+        ADD_FAILURE() << "no error";
+    } catch (const backup::UnfinishedWorkError& e) {
+        EXPECT_EQ(e.work().backup.folder, killed.folder);
+        EXPECT_EQ(e.work().changed, QStringList{QDir::toNativeSeparators(files.exe)});
+        EXPECT_TRUE(e.message().contains("did not finish")) << e.message().toStdString();
+    }
+    EXPECT_TRUE(game.snapshot() == mixed);
+    EXPECT_TRUE(backup::UnfinishedExport(settings.backupsRoot, game.path()).has_value());
 }

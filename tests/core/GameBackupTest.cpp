@@ -2,16 +2,24 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <functional>
 
 #ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "FailingWrites.h"
+#include "SmallDisk.h"
 #endif
 #include "FileTimes.h"
 #include "GameFileFixtures.h"
 #include "core/backup/GameBackup.h"
+#include "core/backup/UnfinishedWork.h"
 #include "core/bytes/GameFileError.h"
+#include "core/transfer/RestoreGame.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -59,6 +67,13 @@ protected:
         }
         writeFile(game("images/0.gpi"), QByteArray(400, 'a'));
         writeFile(game("images/33.gpi"), QByteArray(400, 'b'));
+    }
+    // A whole export: its backup, the changes, the backup finished.
+    backup::Backup finishedExport() {
+        backup::Backup made = backup::CreateBackup(root(), plan());
+        exportChanges();
+        backup::RecordStateAfter(made);
+        return made;
     }
 
     QTemporaryDir gameDir;
@@ -157,7 +172,10 @@ TEST_F(Backups, EachGameKeepsItsFirstAndNewestBackups) {
         backup::RecordStateAfter(b);
         made.push_back(b.folder);
     }
-    for (int i = 0; i < 6; ++i) backup::CreateBackup(root(), other);
+    for (int i = 0; i < 6; ++i) {
+        backup::Backup b = backup::CreateBackup(root(), other);
+        backup::RecordStateAfter(b);
+    }
     EXPECT_EQ(backup::ListBackups(root(), game()).size(), 5u);
     EXPECT_EQ(backup::ListBackups(root(), otherGame.path()).size(), 6u);
 
@@ -182,11 +200,14 @@ TEST_F(Backups, AWestwardTimeZoneChangeKeepsTheNewestBackup) {
     const QByteArray savedZone = qgetenv("TZ");
     qputenv("TZ", "Asia/Tokyo");
     tzset();
-    const backup::Backup older = backup::CreateBackup(root(), plan());
-    const backup::Backup middle = backup::CreateBackup(root(), plan());
+    backup::Backup older = backup::CreateBackup(root(), plan());
+    backup::RecordStateAfter(older);
+    backup::Backup middle = backup::CreateBackup(root(), plan());
+    backup::RecordStateAfter(middle);
     qputenv("TZ", "America/Los_Angeles");
     tzset();
-    const backup::Backup newest = backup::CreateBackup(root(), plan());
+    backup::Backup newest = backup::CreateBackup(root(), plan());
+    backup::RecordStateAfter(newest);
     backup::PruneBackups(root(), game(), 1, newest.folder);
     if (savedZone.isNull())
         qunsetenv("TZ");
@@ -336,9 +357,7 @@ TEST_F(Backups, ADamagedOrForgedEntryStopsTheRestoreBeforeItsFirstWrite) {
 // the C library's write calls, which Windows programs do not go through.)
 #ifndef _WIN32
 TEST_F(Backups, ARestoreThatFailsHalfWayUndoesItsWrites) {
-    backup::Backup made = backup::CreateBackup(root(), plan());
-    exportChanges();
-    backup::RecordStateAfter(made);
+    const backup::Backup made = finishedExport();
     const auto exported = snapshot();
     {
         // QSaveFile writes an unnamed file in the folder first: the failure is matched by folder.
@@ -353,5 +372,161 @@ TEST_F(Backups, ARestoreThatFailsHalfWayUndoesItsWrites) {
         EXPECT_GE(failing.failed(), 1);
     }
     EXPECT_TRUE(snapshot() == exported);
+}
+#endif
+
+namespace {
+// The manifest's time of making, as a clock that was wrong then would have written it.
+void setMadeAt(const backup::Backup& b, const QDateTime& when) {
+    const QString path = QDir(b.folder).filePath("manifest.json");
+    QJsonObject manifest = QJsonDocument::fromJson(readFile(path)).object();
+    manifest["created"] = when.toString(Qt::ISODateWithMs);
+    writeFile(path, QJsonDocument(manifest).toJson());
+}
+}  // namespace
+
+// Backups are ordered as they were made, whatever the clock said: with the clock set back after a
+// backup, the export killed later is still the newest, found unfinished and never pruned.
+TEST_F(Backups, TheOrderIsTheOrderMadeWhateverTheClockSays) {
+    backup::Backup first = backup::CreateBackup(root(), plan());
+    backup::RecordStateAfter(first);
+    backup::Backup ahead = backup::CreateBackup(root(), plan());
+    backup::RecordStateAfter(ahead);
+    setMadeAt(ahead, QDateTime::currentDateTimeUtc().addDays(400));
+    const backup::Backup killed = backup::CreateBackup(root(), plan());
+    exportChanges();
+
+    const std::vector<backup::Backup> listed = backup::ListBackups(root(), game());
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0].folder, first.folder);
+    EXPECT_EQ(listed[1].folder, killed.folder);
+    EXPECT_EQ(listed[2].folder, ahead.folder);
+    const std::optional<backup::UnfinishedWork> found = backup::FindUnfinishedWork(root(), game());
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->backup.folder, killed.folder);
+
+    backup::PruneBackups(root(), game(), 0);
+    EXPECT_TRUE(QDir(first.folder).exists());
+    EXPECT_TRUE(QDir(killed.folder).exists());
+    EXPECT_FALSE(QDir(ahead.folder).exists());
+}
+
+#ifndef _WIN32
+// A game reached through a symbolic link or another spelling of its path is the same game: one
+// history of backups, one first backup.
+TEST_F(Backups, EverySpellingOfTheGameSeesTheSameBackups) {
+    QTemporaryDir links;
+    const QString link = links.filePath("gp4-link");
+    ASSERT_TRUE(QFile::link(game(), link));
+    BackupPlan throughLink = plan();
+    throughLink.gameFolder = link;
+    throughLink.wholeFiles = {link + "/GP4.exe"};
+    throughLink.archiveRange.reset();
+    const backup::Backup made = backup::CreateBackup(root(), throughLink);
+    const backup::Backup again = backup::CreateBackup(root(), plan());
+    EXPECT_TRUE(made.first);
+    EXPECT_FALSE(again.first);
+    for (const QString& spelling : {game(), link, link + "/../gp4-link/.", game() + "/images/.."}) {
+        SCOPED_TRACE(spelling.toStdString());
+        EXPECT_EQ(backup::ListBackups(root(), spelling).size(), 2u);
+    }
+    EXPECT_EQ(made.gamePath(made.entries[0]), game("GP4.exe"));
+}
+#endif
+
+// A restore keeps the state it replaces in a backup of its own, so that restoring the wrong
+// backup loses nothing: restoring that one gives back the game exactly as it was.
+TEST_F(Backups, ARestoreCanItselfBeUndone) {
+    const backup::Backup made = finishedExport();
+    const auto exported = snapshot();
+
+    transfer::ExportSettings settings;
+    settings.backupsRoot = root();
+    const transfer::RestoreResult restored = transfer::RestoreGame(made, settings);
+    EXPECT_TRUE(restored.afterNote.isEmpty()) << restored.afterNote.toStdString();
+    ASSERT_TRUE(restored.before.has_value());
+    EXPECT_EQ(restored.before->beforeRestoring, QDir(made.folder).dirName());
+    EXPECT_TRUE(restored.before->finished);
+    EXPECT_NE(snapshot(), exported);
+
+    const std::vector<backup::Backup> listed = backup::ListBackups(root(), game());
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[1].folder, restored.before->folder);
+    transfer::RestoreGame(listed[1], settings);
+    EXPECT_EQ(snapshot(), exported);
+    EXPECT_FALSE(backup::FindUnfinishedWork(root(), game()).has_value());
+}
+
+#ifndef _WIN32
+// A restore killed half-way (between the executable and the save-state) is found at the next
+// writer as a restore that did not finish, and putting it back gives the game exactly as it was
+// before that restore.
+TEST_F(Backups, ARestoreKilledHalfWayIsFoundAndPutBack) {
+    const backup::Backup made = finishedExport();
+    const auto exported = snapshot();
+    transfer::ExportSettings settings;
+    settings.backupsRoot = root();
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FailingWrites kill(game("f1gstate.sav"), 1, FailingWrites::Call::Write, 0,
+                           FailingWrites::Outcome::Kill);
+        try {
+            transfer::RestoreGame(made, settings);
+        } catch (...) {
+        }
+        _exit(3);  // not killed: the test fails below
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    ASSERT_NE(snapshot(), exported);
+
+    const std::optional<backup::UnfinishedWork> found = backup::FindUnfinishedWork(root(), game());
+    ASSERT_TRUE(found.has_value());
+    EXPECT_TRUE(backup::DescribeUnfinished(*found).contains("The restore of backup " +
+                                                            QDir(made.folder).dirName()))
+        << backup::DescribeUnfinished(*found).toStdString();
+    // Only the chosen unfinished backup may be restored while it is unsettled.
+    EXPECT_THROW(transfer::RestoreGame(made, settings), backup::UnfinishedWorkError);
+    transfer::RestoreGame(found->backup, settings);
+    EXPECT_EQ(snapshot(), exported);
+    EXPECT_FALSE(backup::FindUnfinishedWork(root(), game()).has_value());
+}
+
+// The executable and the save-state keep their size, so a restore writes them in place: it
+// succeeds on a game disk without a byte free, where a copy beside them could not be made.
+TEST(RestoreInPlace, NeedsNoFreeSpaceOnTheGameDisk) {
+    QTemporaryDir base, backups;
+    const QString folder = base.filePath("game");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    SmallDisk disk(folder, 64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason().toStdString();
+    const QString exe = folder + "/GP4.exe", saveState = folder + "/f1gstate.sav";
+    writeFile(exe, patternBytes(20000));
+    writeFile(saveState, patternBytes(7000));
+    const QByteArray exeBefore = readFile(exe), saveStateBefore = readFile(saveState);
+    BackupPlan plan;
+    plan.gameFolder = folder;
+    plan.wholeFiles << exe << saveState;
+    transfer::ExportSettings settings;
+    settings.backupsRoot = backups.filePath("backups");
+    backup::Backup made = backup::CreateBackup(settings.backupsRoot, plan);
+    QByteArray exported = exeBefore;
+    poke(exported, 300, QByteArray("changed"));
+    writeFile(exe, exported);
+    backup::RecordStateAfter(made);
+
+    QFile filler(folder + "/filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    while (filler.write(QByteArray(4096, 'x')) == 4096 && filler.flush()) {
+    }
+    filler.close();
+
+    transfer::RestoreGame(made, settings);
+    EXPECT_EQ(readFile(exe), exeBefore);
+    EXPECT_EQ(readFile(saveState), saveStateBefore);
+    EXPECT_FALSE(backup::FindUnfinishedWork(settings.backupsRoot, folder).has_value());
 }
 #endif

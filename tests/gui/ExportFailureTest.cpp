@@ -149,44 +149,57 @@ TEST(ExportFailure, AFailedRollBackNamesTheFilesAndIsOfferedAgain) {
 // A process killed half-way through Export All leaves its backup unfinished: the next Import All
 // (as at start-up) asks, and puts every file back; asked once, whatever the answer.
 TEST(ExportFailure, AnExportKilledHalfWayIsOfferedToBePutBack) {
-    for (const bool putBack : {true, false}) {
-        SCOPED_TRACE(putBack ? "put back" : "left");
-        EditorHarness h;
-        h.importAll();
-        h.setText(names::driverNumber(0), "7");
-        h.setText(names::tyrePosition(1), "75");
-        const Snapshot before = h.game().snapshot();
-        const transfer::GameFiles files =
-            transfer::LocateGameFiles(model::ResolveGameFolder(h.settings()), h.settings());
-        const transfer::ImportRecord record = *h.editor().importedGame();
-        model::EditorModel model = h.model();
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            FailingWrites kill(files.saveState, 2, FailingWrites::Call::Write, 0,
-                               FailingWrites::Outcome::Kill);
-            try {
-                transfer::ExportAll(model, files, record, [](const QString&) {});
-            } catch (...) {
+    // Found at the next Import All, or by the window's next Export All when another program was
+    // killed while the window had the game open.
+    for (const bool putBack : {true, false})
+        for (const bool byExport : {false, true}) {
+            SCOPED_TRACE(std::string(putBack ? "put back" : "left") +
+                         (byExport ? ", found by Export All" : ", found by Import All"));
+            EditorHarness h;
+            h.importAll();
+            h.setText(names::driverNumber(0), "7");
+            h.setText(names::tyrePosition(1), "75");
+            const Snapshot before = h.game().snapshot();
+            const transfer::GameFiles files =
+                transfer::LocateGameFiles(model::ResolveGameFolder(h.settings()), h.settings());
+            const transfer::ImportRecord record = *h.editor().importedGame();
+            model::EditorModel model = h.model();
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                FailingWrites kill(files.saveState, 2, FailingWrites::Call::Write, 0,
+                                   FailingWrites::Outcome::Kill);
+                try {
+                    transfer::ExportAll(model, files, record, [](const QString&) {});
+                } catch (...) {
+                }
+                _exit(3);  // not killed: the test fails below
             }
-            _exit(3);  // not killed: the test fails below
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << status;
-        const Snapshot halfWay = h.game().snapshot();
-        ASSERT_FALSE(changedFiles(before, halfWay).isEmpty());
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << status;
+            const Snapshot halfWay = h.game().snapshot();
+            ASSERT_FALSE(changedFiles(before, halfWay).isEmpty());
 
-        h.messages.putBackAnswer = putBack;
-        h.editor().importAll();
-        ASSERT_EQ(h.messages.putBackQuestions.size(), 1);
-        EXPECT_TRUE(h.messages.putBackQuestions[0].contains("did not finish"));
-        EXPECT_TRUE(h.messages.errors.isEmpty()) << joined(h.messages.errors);
-        EXPECT_TRUE(changedFiles(putBack ? before : halfWay, h.game().snapshot()).isEmpty())
-            << joined(changedFiles(putBack ? before : halfWay, h.game().snapshot()));
-        h.editor().importAll();
-        EXPECT_EQ(h.messages.putBackQuestions.size(), 1);
-    }
+            h.messages.putBackAnswer = putBack;
+            if (byExport) {
+                h.editor().exportAll();
+                // Nothing exported: the error says why.
+                ASSERT_EQ(h.messages.errors.size(), 1);
+                EXPECT_TRUE(h.messages.errors[0].contains("Nothing has been written"))
+                    << h.messages.errors[0].toStdString();
+                EXPECT_NE(h.editor().status(), "Export Done");
+            } else {
+                h.editor().importAll();
+                EXPECT_TRUE(h.messages.errors.isEmpty()) << joined(h.messages.errors);
+            }
+            ASSERT_EQ(h.messages.putBackQuestions.size(), 1);
+            EXPECT_TRUE(h.messages.putBackQuestions[0].contains("did not finish"));
+            EXPECT_TRUE(changedFiles(putBack ? before : halfWay, h.game().snapshot()).isEmpty())
+                << joined(changedFiles(putBack ? before : halfWay, h.game().snapshot()));
+            h.editor().importAll();
+            EXPECT_EQ(h.messages.putBackQuestions.size(), 1);
+        }
 }
 
 // A backup that cannot be written completely (a full disk, a read-only disk, a copy that cannot
@@ -234,8 +247,9 @@ TEST(ExportFailure, ARecordThatCannotBeCompletedAfterTheExportIsANote) {
     h.importAll();
     h.setText(names::driverNumber(0), "7");
     {
-        // Three copies and the manifest make the backup; the manifest saved after the export fails.
-        FailingWrites failing(QStringLiteral("/backups/"), 5);
+        // The game's lock, three copies and the manifest make the backup; the manifest saved
+        // after the export fails.
+        FailingWrites failing(QStringLiteral("/backups/"), 6);
         h.editor().exportAll();
         EXPECT_GE(failing.failed(), 1);
     }

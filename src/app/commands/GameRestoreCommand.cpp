@@ -6,8 +6,10 @@
 #include "app/commands/GameTransfer.h"
 #include "app/dialogs/UserPrompts.h"
 #include "core/backup/GameBackup.h"
+#include "core/backup/UnfinishedWork.h"
 #include "core/location/GameInstall.h"
 #include "core/location/SettingsStore.h"
+#include "core/transfer/RestoreGame.h"
 
 namespace pw::app {
 
@@ -17,7 +19,7 @@ QString fileLine(const backup::Backup& backup, const backup::BackupEntry& entry)
     QString name = QDir::toNativeSeparators(entry.path);
     if (entry.kind == backup::BackupEntry::Kind::Range)
         name += QStringLiteral(" (wheel positions)");
-    if (!backup.finished) return name + QStringLiteral(": the export stopped before its end");
+    if (!backup.finished) return name + QStringLiteral(": stopped before its end");
     return name + (backup::MatchesStateAfter(backup, entry)
                        ? QStringLiteral(": as that export left it")
                        : QStringLiteral(": changed since that export"));
@@ -44,6 +46,8 @@ void GameRestoreCommand::RestoreGameFiles() {
         // Kept in UTC, shown in the local time of now.
         listing.made = b.created.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         if (b.first) listing.made += QStringLiteral(" (the game before its first export)");
+        if (!b.beforeRestoring.isEmpty())
+            listing.made += QStringLiteral(" (before restoring %1)").arg(b.beforeRestoring);
         for (const backup::BackupEntry& e : b.entries) listing.files << fileLine(b, e);
         listings.push_back(listing);
     }
@@ -51,7 +55,8 @@ void GameRestoreCommand::RestoreGameFiles() {
     if (!chosen || *chosen < 0 || size_t(*chosen) >= backups.size()) return;
 
     const backup::Backup& backup = backups[size_t(*chosen)];
-    const backup::RestoreReport report = backup::RestoreBackup(backup);
+    const transfer::RestoreResult result = transfer::RestoreGame(backup);
+    const backup::RestoreReport& report = result.report;
     QString text = report.skipped.isEmpty()
                        ? QStringLiteral(
                              "The game files are back as they were before the export "
@@ -62,45 +67,37 @@ void GameRestoreCommand::RestoreGameFiles() {
                              "the export of %1.")
                              .arg(listings[size_t(*chosen)].made);
     for (const QString& skipped : report.skipped) text += QStringLiteral("\r\n") + skipped;
+    if (!result.afterNote.isEmpty()) text += QStringLiteral("\r\n") + result.afterNote;
     editor_.messages().show(text);
     editor_.transfer().importAll();
 }
 
 void GameRestoreCommand::offerUnfinishedExport(const QString& gameFolder) {
-    std::optional<backup::Backup> unfinished =
-        backup::UnfinishedExport(backup::backupsFolder(), gameFolder);
+    const std::optional<backup::UnfinishedWork> unfinished =
+        backup::FindUnfinishedWork(backup::backupsFolder(), gameFolder);
     if (!unfinished) return;
     const QString made =
-        unfinished->created.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    QStringList files;
-    for (const backup::BackupEntry& e : unfinished->entries)
-        if (!backup::MatchesStateBefore(*unfinished, e)) files << QDir::toNativeSeparators(e.path);
-    if (files.isEmpty()) {
-        // Stopped before its first write, or already put back: nothing to ask.
-        backup::RecordStateAfter(*unfinished);
+        unfinished->backup.created.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString question = backup::DescribeUnfinished(*unfinished) +
+                             QStringLiteral(". Put the game files back as they were before it?");
+    if (!editor_.messages().askPutBackUnfinishedExport(question)) {
+        // Settled: it stays in "Restore Game Files...".
+        transfer::LeaveAsTheyAre(unfinished->backup);
         return;
     }
-    const QString question =
-        QStringLiteral(
-            "The Export All of %1 into %2 did not finish: %3 may be half-written. Put "
-            "the game files back as they were before it?")
-            .arg(made, QDir::toNativeSeparators(gameFolder), files.join(QStringLiteral(", ")));
-    if (editor_.messages().askPutBackUnfinishedExport(question)) {
-        const backup::RestoreReport report = backup::RestoreBackup(*unfinished);
-        QString text = report.skipped.isEmpty()
-                           ? QStringLiteral(
-                                 "The game files are back as they were before the "
-                                 "export of %1.")
-                                 .arg(made)
-                           : QStringLiteral(
-                                 "Only some of the game files are back as they were "
-                                 "before the export of %1.")
-                                 .arg(made);
-        for (const QString& skipped : report.skipped) text += QStringLiteral("\r\n") + skipped;
-        editor_.messages().show(text);
-    }
-    // Settled either way; it stays in "Restore Game Files...".
-    backup::RecordStateAfter(*unfinished);
+    const transfer::RestoreResult result = transfer::RestoreGame(unfinished->backup);
+    QString text = result.report.skipped.isEmpty()
+                       ? QStringLiteral(
+                             "The game files are back as they were before the "
+                             "export of %1.")
+                             .arg(made)
+                       : QStringLiteral(
+                             "Only some of the game files are back as they were "
+                             "before the export of %1.")
+                             .arg(made);
+    for (const QString& skipped : result.report.skipped) text += QStringLiteral("\r\n") + skipped;
+    if (!result.afterNote.isEmpty()) text += QStringLiteral("\r\n") + result.afterNote;
+    editor_.messages().show(text);
 }
 
 }  // namespace pw::app

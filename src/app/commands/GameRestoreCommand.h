@@ -13,9 +13,9 @@ public:
     explicit GameRestoreCommand(Editor& editor) : editor_(editor) {}
 
     void RestoreGameFiles();
-    // Before Import All: an Export All into the game folder that never finished (the program was
-    // stopped, or its roll-back failed) is offered to be put back from its backup. Either answer
-    // settles it: it is not offered again.
+    // Before Import All, and when Export All finds it: an Export All or restore of the game
+    // folder that never finished (the program was stopped, or its roll-back failed) is offered to
+    // be put back from its backup. Either answer settles it: it is not offered again.
     void offerUnfinishedExport(const QString& gameFolder);
 
 private:

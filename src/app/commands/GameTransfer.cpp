@@ -18,18 +18,19 @@
 #include "app/window/ComponentNames.h"
 #include "app/window/MainWindow.h"
 #include "app/window/QuickCamBar.h"
+#include "core/archive/TyrePositions.h"
+#include "core/backup/UnfinishedWork.h"
+#include "core/bytes/GamePaths.h"
+#include "core/bytes/Text.h"
 #include "core/images/TeamImages.h"
+#include "core/location/GameInstall.h"
+#include "core/location/SettingsStore.h"
 #include "core/tables/Conversions.h"
 #include "core/tables/Defaults.h"
 #include "core/tables/ExeTables.h"
-#include "core/transfer/ExportAll.h"
-#include "core/bytes/GamePaths.h"
-#include "core/location/GameInstall.h"
 #include "core/tables/SaveState.h"
-#include "core/location/SettingsStore.h"
-#include "core/bytes/Text.h"
 #include "core/tables/TyreBrands.h"
-#include "core/archive/TyrePositions.h"
+#include "core/transfer/ExportAll.h"
 #include "core/values/GameRead.h"
 
 namespace pw::app {
@@ -91,10 +92,10 @@ void GameTransfer::importGame(const model::GameInstall& game) {
     transfer::ImportRecord record = transfer::RecordImport(gameFiles);
     // Import All's reading sequence; the window then says what the reads said, in their order,
     // and shows the defaults that took the place of what was missing.
-    const values::GameRead read = values::ReadGame(
-        values::GameFilePaths{gameFiles.folder, gameFiles.exe, gameFiles.saveState,
-                              gameFiles.carsArchive},
-        model);
+    const values::GameRead read =
+        values::ReadGame(values::GameFilePaths{gameFiles.folder, gameFiles.exe, gameFiles.saveState,
+                                               gameFiles.carsArchive},
+                         model);
     model = read.model;
     for (const QString& note : read.notes) editor_.messages().show(note);
     showReadTyrePositions(read.wheels, read.archiveError.has_value());
@@ -263,9 +264,18 @@ void GameTransfer::exportAll() {
     model::SettingsStore& settings = editor_.settings();
     const transfer::GameFiles files =
         transfer::LocateGameFiles(model::ResolveGameFolder(settings), settings);
-    const transfer::ExportResult result =
-        transfer::ExportAll(model, files, *editor_.importedGame(),
-                            [this](const QString& note) { editor_.messages().show(note); });
+    std::optional<transfer::ExportResult> exported;
+    try {
+        exported =
+            transfer::ExportAll(model, files, *editor_.importedGame(),
+                                [this](const QString& note) { editor_.messages().show(note); });
+    } catch (const backup::UnfinishedWorkError&) {
+        // Left by another program since the import: the same question as at start. The export
+        // wrote nothing; whichever the answer, the game is no longer the one imported.
+        editor_.restore().offerUnfinishedExport(files.folder);
+        throw;
+    }
+    const transfer::ExportResult& result = *exported;
     editor_.setImportedGame(result.record);
     editor_.teamImages().picturesExchanged();
     editor_.setStatus(QStringLiteral("Export Done"));

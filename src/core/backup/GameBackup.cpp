@@ -12,6 +12,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/backup/GameIdentity.h"
 #include "core/bytes/ByteIO.h"
 #include "core/bytes/GameFileError.h"
 #include "core/bytes/GamePaths.h"
@@ -119,6 +120,9 @@ void writeManifest(const Backup& backup, Write how) {
     root[QStringLiteral("created")] = backup.created.toUTC().toString(Qt::ISODateWithMs);
     root[QStringLiteral("finished")] = backup.finished;
     if (backup.first) root[QStringLiteral("first")] = true;
+    root[QStringLiteral("sequence")] = double(backup.sequence);
+    if (!backup.beforeRestoring.isEmpty())
+        root[QStringLiteral("beforeRestoring")] = backup.beforeRestoring;
     QJsonArray files;
     for (const BackupEntry& e : backup.entries) files.append(toJson(e));
     root[QStringLiteral("files")] = files;
@@ -152,6 +156,8 @@ std::optional<Backup> readManifest(const QString& folder, bool* missing = nullpt
             .toUTC();
     backup.finished = root[QStringLiteral("finished")].toBool();
     backup.first = root[QStringLiteral("first")].toBool();
+    backup.sequence = qint64(root[QStringLiteral("sequence")].toDouble());
+    backup.beforeRestoring = root[QStringLiteral("beforeRestoring")].toString();
     for (const QJsonValue& v : root[QStringLiteral("files")].toArray()) {
         std::optional<BackupEntry> e = entryFromJson(v.toObject());
         if (!e) return std::nullopt;
@@ -182,9 +188,11 @@ QString newBackupFolder(const QString& root, const QDateTime& now) {
     return folder;
 }
 
-// Newest first by the time made (UTC), then by name.
+// Newest first by sequence; those made before the sequence was kept (all 0) by the time made
+// (UTC), then by name.
 void sortNewestFirst(std::vector<Backup>& backups) {
     std::stable_sort(backups.begin(), backups.end(), [](const Backup& a, const Backup& b) {
+        if (a.sequence != b.sequence) return a.sequence > b.sequence;
         if (a.created != b.created) return a.created > b.created;
         return a.folder > b.folder;
     });
@@ -230,7 +238,7 @@ QString backupsFolder() {
 
 BackupFolders ListBackupFolders(const QString& root, const QString& gameFolder) {
     BackupFolders listed;
-    const QString game = cleanFolder(gameFolder);
+    const QString game = CanonicalGameFolder(gameFolder);
     const QStringList folders = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& name : folders) {
         const QString folder = QDir(root).filePath(name);
@@ -241,7 +249,7 @@ BackupFolders ListBackupFolders(const QString& root, const QString& gameFolder) 
         bool missing = false;
         std::optional<Backup> b = readManifest(folder, &missing);
         if (missing) listed.leftovers << folder;
-        if (b && cleanFolder(b->gameFolder) == game) listed.backups.push_back(*b);
+        if (b && CanonicalGameFolder(b->gameFolder) == game) listed.backups.push_back(*b);
     }
     sortNewestFirst(listed.backups);
     return listed;
@@ -254,12 +262,16 @@ QString Backup::gamePath(const BackupEntry& entry) const {
 
 Backup CreateBackup(const QString& root, const BackupPlan& plan, BackupFolders* listed) {
     Backup backup;
-    backup.gameFolder = cleanFolder(plan.gameFolder);
+    // Entries are named relative to the folder as given; the backup records the folder itself.
+    const QString givenFolder = cleanFolder(plan.gameFolder);
+    backup.gameFolder = ResolvedGameFolder(plan.gameFolder);
     backup.created = QDateTime::currentDateTimeUtc();
+    backup.beforeRestoring = plan.beforeRestoring;
     BackupFolders seen;
     try {
         seen = ListBackupFolders(root, backup.gameFolder);
         backup.first = seen.backups.empty();
+        backup.sequence = seen.backups.empty() ? 1 : seen.backups.front().sequence + 1;
         backup.folder = newBackupFolder(root, backup.created);
     } catch (const GameFileError& e) {
         throw GameFileError(e.file(), e.offset(),
@@ -273,7 +285,7 @@ Backup CreateBackup(const QString& root, const BackupPlan& plan, BackupFolders* 
         int index = 0;
         for (const QString& path : plan.wholeFiles) {
             BackupEntry e;
-            e.path = insideGame(backup.gameFolder, path).value_or(cleanFolder(path));
+            e.path = insideGame(givenFolder, path).value_or(cleanFolder(path));
             const auto known = plan.contents.find(path);
             const model::FileContents contents =
                 known != plan.contents.end() ? known->second : model::readFingerprinted(path);
@@ -293,7 +305,7 @@ Backup CreateBackup(const QString& root, const BackupPlan& plan, BackupFolders* 
             const BackupPlan::ArchiveRange& r = *plan.archiveRange;
             BackupEntry e;
             e.kind = BackupEntry::Kind::Range;
-            e.path = insideGame(backup.gameFolder, r.path).value_or(cleanFolder(r.path));
+            e.path = insideGame(givenFolder, r.path).value_or(cleanFolder(r.path));
             const QFileInfo info(r.path);
             e.size = info.size();
             e.modified = info.lastModified().toUTC();
@@ -356,6 +368,15 @@ bool MatchesStateBefore(const Backup& backup, const BackupEntry& entry) {
     return bytes && sha256(*bytes) == entry.sha256Before;
 }
 
+QStringList ChangedSinceBackup(const Backup& backup) {
+    QStringList changed;
+    for (const BackupEntry& e : backup.entries)
+        if (!MatchesStateBefore(backup, e))
+            changed << QDir::toNativeSeparators(backup.gamePath(e).isEmpty() ? e.path
+                                                                             : backup.gamePath(e));
+    return changed;
+}
+
 bool RemoveBackup(const Backup& backup) {
     if (backup.folder.isEmpty()) return true;
     const QDir folder(backup.folder);
@@ -379,10 +400,12 @@ void PruneBackups(const BackupFolders& listed, int keep, const QString& keepFold
     int kept = 0;
     for (const Backup& b : listed.backups) {
         if (&b == first) continue;
-        // The running export's backup counts among the kept and is never removed.
+        // The running export's backup counts among the kept and is never removed; nor is one
+        // that did not finish (everything made after the newest finished one is such), which
+        // may be needed to put the game back.
         const bool running =
             !keepFolder.isEmpty() && cleanFolder(b.folder) == cleanFolder(keepFolder);
-        if (++kept > keep && !running) RemoveBackup(b);
+        if (++kept > keep && !running && b.finished) RemoveBackup(b);
     }
     // Folders left by a backup that was stopped half-way never count; an hour on, they go.
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -464,7 +487,16 @@ void writeEntry(const CheckedEntry& c) {
                                     QStringLiteral("cannot be removed: ") + systemReason());
             break;
         case BackupEntry::Kind::Whole:
-            saveFileAtomically(c.target, c.bytes);
+            // The executable and the save-state keep their size through an export: written in
+            // place they need no free space and no new file in the game folder, and a link to
+            // them stays a link.
+            if (QFileInfo(c.target).isFile() && QFileInfo(c.target).size() == c.bytes.size()) {
+                model::GameFile file(c.target);
+                file.write(0, c.bytes, "the saved bytes");
+                file.close();
+            } else {
+                saveFileAtomically(c.target, c.bytes);
+            }
             break;
         case BackupEntry::Kind::Range: {
             model::GameFile archive(c.target);

@@ -18,9 +18,12 @@ namespace pw::backup {
 // file, its size and the SHA-256 of its bytes before and after the export. Restoring puts the
 // saved bytes back, writing only inside the game folder the backup was made of.
 
-// Backups are named and ordered by the time they were made in UTC: a change of the clock's time
-// zone does not reorder them. For each game folder the backup of the game before the first Export
-// All into it is kept for good; of the others, the newest kBackupsKept of that game are kept.
+// Backups are named after the time they were made in UTC, but ordered by a number that only
+// grows, kept in their manifests: whatever the clock does (set back, another time zone), the
+// newest backup is the last one made. They are grouped by the game folder itself (its canonical
+// path, GameIdentity.h), so every spelling of one game sees the same backups. For each game the
+// backup of the game before the first Export All into it is kept for good; of the others, the
+// newest kBackupsKept are kept, and never one that did not finish or any made after it.
 
 // <application data folder>/backups, or the folder set below.
 QString backupsFolder();
@@ -46,6 +49,9 @@ struct BackupPlan {
         qint64 length = 0;
     };
     std::optional<ArchiveRange> archiveRange;
+    // The name of the backup a restore is about to put back, for a backup of the state the
+    // restore replaces; empty for an export's.
+    QString beforeRestoring;
 };
 
 struct BackupEntry {
@@ -62,9 +68,11 @@ struct BackupEntry {
 struct Backup {
     QString folder;  // the backup's own folder
     QString gameFolder;
-    QDateTime created;      // UTC
-    bool finished = false;  // the export ended and the state it left was recorded
-    bool first = false;     // the game as it was before the first export into it
+    QDateTime created;        // UTC
+    bool finished = false;    // the export ended and the state it left was recorded
+    bool first = false;       // the game as it was before the first export into it
+    qint64 sequence = 0;      // grows with every backup of the game (0: made before it was kept)
+    QString beforeRestoring;  // made by a restore: the name of the backup it put back
     std::vector<BackupEntry> entries;
 
     // The file an entry stands for, or empty when it lies outside the game folder.
@@ -95,13 +103,16 @@ void SaveFinished(Backup& backup);
 void RecordStateAfter(Backup& backup, const std::map<QString, QByteArray>& knownHashes = {});
 // Whether every entry's file still holds what it held when the backup was made.
 bool MatchesStateBefore(const Backup& backup, const BackupEntry& entry);
+// The files (native separators) that no longer hold what they held when the backup was made.
+QStringList ChangedSinceBackup(const Backup& backup);
 // Removes the backup's folder, its manifest first: a removal stopped half-way leaves a folder that
 // is no longer taken for a backup. Returns false when the manifest could not be removed (the
 // backup is then whole and still listed).
 bool RemoveBackup(const Backup& backup);
 // Removes gameFolder's oldest backups below root until keep are left besides its first and the
 // one named keepFolder (the backup of the export that runs), and backups killed half-way that
-// are older than an hour. Backups of other games are not touched.
+// are older than an hour. A backup that did not finish, and any made after the newest finished
+// one, are kept. Backups of other games are not touched.
 void PruneBackups(const QString& root, const QString& gameFolder, int keep = kBackupsKept,
                   const QString& keepFolder = {});
 // The same from a listing already made.
@@ -111,7 +122,8 @@ void PruneBackups(const BackupFolders& listed, int keep = kBackupsKept,
 // The backups below root made of gameFolder: the first (the game before its first export) ahead
 // of the others, these newest first. Folders without a readable manifest are left out.
 std::vector<Backup> ListBackups(const QString& root, const QString& gameFolder);
-// The newest backup of gameFolder whose export never ended (killed, or its roll-back failed).
+// The newest backup of gameFolder whose export or restore never ended (killed, or its roll-back
+// failed).
 std::optional<Backup> UnfinishedExport(const QString& root, const QString& gameFolder);
 
 // Whether the entry's file still holds what the export left (false when the export did not
@@ -122,8 +134,10 @@ struct RestoreReport {
     QStringList restored;  // game paths put back
     QStringList skipped;   // one sentence per entry left alone, with the reason
 };
-// Puts the saved bytes back: whole files replaced, absent pictures removed, the archive range
-// written only into an archive of the recorded size inside the game folder. Every entry is
+// Puts the saved bytes back: whole files written in place where their size is unchanged (no free
+// space or new file needed; a link stays a link) and replaced otherwise, absent pictures removed,
+// the archive range written only into an archive of the recorded size inside the game folder.
+// It takes no lock and makes no backup: transfer::RestoreGame does both around it. Every entry is
 // checked before the first write (its copy a regular file inside the backup folder, of the
 // recorded size and hash; its target inside the game folder; the executable and save-state never
 // "absent"): a damaged backup throws model::GameFileError and writes nothing. When a write fails,

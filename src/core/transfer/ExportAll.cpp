@@ -5,6 +5,8 @@
 #include <map>
 
 #include "core/archive/TyrePositions.h"
+#include "core/backup/GameLock.h"
+#include "core/backup/UnfinishedWork.h"
 #include "core/bytes/FileFingerprint.h"
 #include "core/bytes/GamePaths.h"
 #include "core/images/TeamImages.h"
@@ -199,17 +201,22 @@ ExportError rollBack(const backup::Backup& made, const GameFileError& cause) {
 ExportError::ExportError(const GameFileError& cause, State state, QStringList differing)
     : GameFileError(cause), state_(state), differing_(std::move(differing)) {}
 
-ExportResult ExportAll(model::EditorModel& model, const GameFiles& files,
-                       const ImportRecord& imported, const ExportNotes& notes,
-                       const ExportSettings& settings) {
+namespace {
+
+ExportResult exportLocked(model::EditorModel& model, const GameFiles& files,
+                          const ImportRecord& imported, const ExportNotes& notes,
+                          const ExportSettings& settings) {
     CheckedFiles checked;
     backup::Backup made;
     backup::BackupFolders listed;  // listed once, to be pruned after
     try {
+        backup::RequireNoUnfinishedWork(settings.backupsRoot, files.folder);
         checked = checkBeforeExport(model, files, imported, notes);
         made =
             backup::CreateBackup(settings.backupsRoot, backupPlan(model, files, checked), &listed);
     } catch (const ExportError&) {
+        throw;
+    } catch (const backup::UnfinishedWorkError&) {
         throw;
     } catch (const GameFileError& e) {
         throw refused(e);
@@ -224,18 +231,22 @@ ExportResult ExportAll(model::EditorModel& model, const GameFiles& files,
 
     // The state the export left, hashed once: for the next export's check and the backup (whose
     // first two entries are the executable and the save-state).
+    // The export is done: what follows only records it, and a failure here is a note.
     result.record = imported;
-    std::map<QString, QByteArray> after;
-    result.record.exe = model::fingerprintOf(files.exe);
-    result.record.saveState = model::fingerprintOf(files.saveState);
-    after[made.entries[0].path] = result.record.exe.sha256;
-    after[made.entries[1].path] = result.record.saveState.sha256;
-    if (checked.writeArchive) result.record.archive = ArchiveFingerprint(files.carsArchive);
     std::optional<QString> notRecorded;
     try {
+        std::map<QString, QByteArray> after;
+        result.record.exe = model::fingerprintOf(files.exe);
+        result.record.saveState = model::fingerprintOf(files.saveState);
+        after[made.entries[0].path] = result.record.exe.sha256;
+        after[made.entries[1].path] = result.record.saveState.sha256;
+        if (checked.writeArchive) result.record.archive = ArchiveFingerprint(files.carsArchive);
         backup::HashStateAfter(made, after);
     } catch (const GameFileError& e) {
         notRecorded = e.message();
+        // Unknown, so the next export is refused until the game is imported again.
+        result.record.exe = {};
+        result.record.saveState = {};
     }
     for (const backup::BackupEntry& e : made.entries)
         if (e.sha256After != e.sha256Before)
@@ -261,6 +272,41 @@ ExportResult ExportAll(model::EditorModel& model, const GameFiles& files,
     // A backup removed again leaves as many as before: nothing to prune.
     if (!removed) backup::PruneBackups(listed, settings.backupsKept, made.folder);
     return result;
+}
+
+}  // namespace
+
+ExportResult ExportAll(model::EditorModel& model, const GameFiles& files,
+                       const ImportRecord& imported, const ExportNotes& notes,
+                       const ExportSettings& settings) {
+    QStringList collected;
+    const ExportNotes collect = [&collected](const QString& note) { collected << note; };
+    const auto handOver = [&] {
+        for (const QString& note : collected) notes(note);
+    };
+    try {
+        std::optional<ExportResult> result;
+        {
+            std::optional<backup::GameLock> lock;
+            try {
+                lock.emplace(settings.backupsRoot, files.folder);
+            } catch (const backup::GameBusyError&) {
+                throw;
+            } catch (const GameFileError& e) {
+                // The lock lives beside the backups: it fails where they would.
+                throw refused(GameFileError(
+                    e.file(), e.offset(),
+                    e.expected() + QStringLiteral(". The backup of the game files could not be "
+                                                  "written: nothing has been exported.")));
+            }
+            result = exportLocked(model, files, imported, collect, settings);
+        }
+        handOver();
+        return std::move(*result);
+    } catch (...) {
+        handOver();
+        throw;
+    }
 }
 
 }  // namespace pw::transfer
