@@ -67,7 +67,8 @@ TEST(GameFile, MissingAndWriteProtectedFilesFailOnOpening) {
     f.write("abcd");
     f.close();
     f.setPermissions(QFileDevice::ReadOwner);
-    if (QFile(path).open(QIODevice::ReadWrite)) GTEST_SKIP() << "running as a user who may write anything";
+    if (QFile(path).open(QIODevice::ReadWrite))
+        GTEST_SKIP() << "running as a user who may write anything";
     EXPECT_THROW(GameFile{path}, GameFileError);
 }
 
@@ -127,9 +128,9 @@ TEST(GameFile, ItsStampIsThatOfTheFileAsOpened) {
     // Another file renamed over the path: the open file and its stamp stay the old one's.
 #ifdef Q_OS_WIN
     // Windows refuses to replace a file a program holds open, so nothing changes under it.
-    const bool replaced = MoveFileExW(reinterpret_cast<const wchar_t*>(other.utf16()),
-                                      reinterpret_cast<const wchar_t*>(path.utf16()),
-                                      MOVEFILE_REPLACE_EXISTING);
+    const bool replaced =
+        MoveFileExW(reinterpret_cast<const wchar_t*>(other.utf16()),
+                    reinterpret_cast<const wchar_t*>(path.utf16()), MOVEFILE_REPLACE_EXISTING);
     EXPECT_EQ(fileStampOf(path).size, replaced ? 25 : 10);
 #else
     ASSERT_TRUE(std::rename(other.toLocal8Bit().constData(), path.toLocal8Bit().constData()) == 0);
@@ -139,4 +140,49 @@ TEST(GameFile, ItsStampIsThatOfTheFileAsOpened) {
     EXPECT_EQ(file.read(0, 10, "bytes"), QByteArray(10, 'a'));
     // A file in memory has none.
     EXPECT_FALSE(GameFile(QByteArray(4, 'x'), QStringLiteral("a.bin")).stamp().exists());
+}
+
+// While a writer's checked files are in force, a file replaced at one of their paths since the
+// check is refused before a byte is written; the writer's own writes, and files it did not
+// check, open as usual.
+TEST(GameFile, AFileReplacedSinceItWasCheckedIsNotWritten) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("GP4.exe"));
+    const QString unchecked = dir.filePath(QStringLiteral("other.bin"));
+    for (const QString& name : {path, unchecked}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(QByteArray(100, 'a')), 100);
+    }
+    {
+        const CheckedBeforeWriting checked({{path, fileStampOf(path)}});
+        for (char v : {'b', 'c'}) {  // written twice, each time through a new open
+            GameFile file(path);
+            file.write(10, QByteArray(5, v), "bytes");
+        }
+        GameFile other(unchecked);
+        other.write(0, "x", "bytes");
+    }
+    EXPECT_EQ(readWholeFile(path), QByteArray(10, 'a') + QByteArray(5, 'c') + QByteArray(85, 'a'));
+    {
+        const CheckedBeforeWriting checked({{path, fileStampOf(path)}});
+        const QString replacement = dir.filePath(QStringLiteral("new.exe"));
+        QFile f(replacement);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(QByteArray(100, 'z')), 100);
+        f.close();
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::rename(replacement, path));
+        try {
+            GameFile file(path);
+            file.write(10, "y", "bytes");
+            ADD_FAILURE() << "no error";
+        } catch (const GameFileError& e) {
+            EXPECT_TRUE(e.message().contains("no longer the file checked"))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(readWholeFile(path), QByteArray(100, 'z'));
+    }
+    GameFile file(path);  // no check in force
+    EXPECT_EQ(file.read(10, 1, "bytes"), QByteArray("z"));
 }

@@ -7,9 +7,13 @@
 
 #include "DemoFolder.h"
 #include "GameFileFixtures.h"
+#ifndef _WIN32
+#include "SmallDisk.h"
+#endif
 #include "core/archive/TyrePositions.h"
 #include "core/backup/GameLock.h"
 #include "core/backup/UnfinishedWork.h"
+#include "core/images/TeamImages.h"
 #include "core/tables/ExeTables.h"
 #include "core/tables/ImportFiles.h"
 #include "core/tables/SaveState.h"
@@ -173,3 +177,40 @@ TEST_F(ExportWithoutWindow, AnUnfinishedExportStopsTheNextUntilItIsSettled) {
     EXPECT_TRUE(game.snapshot() == mixed);
     EXPECT_TRUE(backup::UnfinishedExport(settings.backupsRoot, game.path()).has_value());
 }
+
+#ifndef _WIN32
+// The pictures are the only files an export makes anew: on a disk without room for them the
+// export is refused before its first write, where it once wrote the executable and rolled back.
+TEST_F(ExportWithoutWindow, NoRoomForThePicturesRefusesBeforeTheFirstWrite) {
+    const QString images = files.imagesFolder;
+    QTemporaryDir saved;
+    const QStringList pictures = QDir(images).entryList(QDir::Files);
+    for (const QString& name : pictures)
+        ASSERT_TRUE(QFile::copy(QDir(images).filePath(name), saved.filePath(name)));
+    qint64 total = 0;
+    for (const QString& name : pictures) total += QFileInfo(saved.filePath(name)).size();
+    SmallDisk disk(images, total + 256 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason().toStdString();
+    for (const QString& name : pictures)
+        ASSERT_TRUE(QFile::copy(saved.filePath(name), QDir(images).filePath(name)));
+    QFile filler(QDir(images).filePath("filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    while (filler.write(QByteArray(4096, 'x')) == 4096 && filler.flush()) {
+    }
+    filler.close();
+    record = transfer::RecordImport(files);
+    record.game.versionByte = model.versionByte;
+
+    model.drivers[0].number = 77;
+    images::exchangeTeamImages(model, 1, 2);
+    const auto before = game.snapshot();
+    try {
+        exportAll();
+        ADD_FAILURE() << "no error";
+    } catch (const transfer::ExportError& e) {
+        EXPECT_EQ(e.state(), transfer::ExportError::State::Untouched) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("No space left on device")) << e.message().toStdString();
+    }
+    EXPECT_TRUE(game.snapshot() == before);
+}
+#endif

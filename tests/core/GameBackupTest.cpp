@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -493,6 +494,24 @@ TEST_F(Backups, ARestoreKilledHalfWayIsFoundAndPutBack) {
     transfer::RestoreGame(found->backup, settings);
     EXPECT_EQ(snapshot(), exported);
     EXPECT_FALSE(backup::FindUnfinishedWork(root(), game()).has_value());
+}
+
+// A game executable that is a link to one of several versions (kept outside the game folder) is
+// backed up and restored through the link, and the link stays a link.
+TEST_F(Backups, AnExecutableThatIsALinkIsRestoredThroughIt) {
+    QTemporaryDir versions;
+    const QString version = versions.filePath("gp4-v1.exe");
+    ASSERT_TRUE(QFile::rename(game("GP4.exe"), version));
+    ASSERT_TRUE(QFile::link(version, game("GP4.exe")));
+    const QByteArray before = readFile(version);
+    const backup::Backup made = finishedExport();
+    ASSERT_NE(readFile(version), before);
+
+    transfer::ExportSettings settings;
+    settings.backupsRoot = root();
+    transfer::RestoreGame(made, settings);
+    EXPECT_EQ(readFile(version), before);
+    EXPECT_TRUE(QFileInfo(game("GP4.exe")).isSymLink());
 }
 
 // The executable and the save-state keep their size, so a restore writes them in place: it

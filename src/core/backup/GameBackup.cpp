@@ -8,8 +8,6 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "core/backup/GameIdentity.h"
@@ -166,8 +164,9 @@ std::optional<Backup> readManifest(const QString& folder, bool* missing = nullpt
     return backup;
 }
 
+// The reason of the system call that failed last: errno, or on Windows GetLastError().
 QString systemReason() {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return qt_error_string(-1);
 }
 
 // A new folder named after the time in UTC (a second backup within the same second gets a
@@ -321,11 +320,8 @@ Backup CreateBackup(const QString& root, const BackupPlan& plan, BackupFolders* 
         // A backup is only as good as what reached the disk: each file was flushed as written,
         // their names go before the folder is named, and the name before any game file changes.
         model::syncFolderToDisk(backup.folder);
-        if (!QDir().rename(backup.folder, finalFolder))
-            throw GameFileError(backup.folder, GameFileError::kNoOffset,
-                                QStringLiteral("cannot be renamed: ") + systemReason());
+        model::renameDurably(backup.folder, finalFolder);
         backup.folder = finalFolder;
-        model::syncFolderToDisk(root);
         if (listed) {
             seen.backups.insert(seen.backups.begin(), backup);
             *listed = std::move(seen);
@@ -355,6 +351,8 @@ void HashStateAfter(Backup& backup, const std::map<QString, QByteArray>& knownHa
 void SaveFinished(Backup& backup) {
     backup.finished = true;
     writeManifest(backup, Write::Replacing);
+    // The manifest is replaced by a rename: its new name must reach the disk too.
+    model::syncFolderToDisk(backup.folder);
 }
 
 void RecordStateAfter(Backup& backup, const std::map<QString, QByteArray>& knownHashes) {
@@ -480,11 +478,19 @@ bool mayBeAbsent(const BackupEntry& e) {
 
 // Writes one checked entry into the game.
 void writeEntry(const CheckedEntry& c) {
+    const QFileInfo info(c.target);
+    // The file a whole copy replaces: the one a link leads to, or the target.
+    const QString replaced =
+        info.isSymLink() && info.isFile() && c.entry->kind == BackupEntry::Kind::Whole
+            ? info.canonicalFilePath()
+            : c.target;
+    bool renamed = false;
     switch (c.entry->kind) {
         case BackupEntry::Kind::Absent:
             if (QFileInfo(c.target).isFile() && !QFile::remove(c.target))
                 throw GameFileError(QDir::toNativeSeparators(c.target), GameFileError::kNoOffset,
                                     QStringLiteral("cannot be removed: ") + systemReason());
+            renamed = true;
             break;
         case BackupEntry::Kind::Whole:
             // The executable and the save-state keep their size through an export: written in
@@ -495,7 +501,9 @@ void writeEntry(const CheckedEntry& c) {
                 file.write(0, c.bytes, "the saved bytes");
                 file.close();
             } else {
-                saveFileAtomically(c.target, c.bytes);
+                // Through a link, the file it leads to is replaced; the link stays.
+                saveFileAtomically(replaced, c.bytes);
+                renamed = true;
             }
             break;
         case BackupEntry::Kind::Range: {
@@ -506,6 +514,8 @@ void writeEntry(const CheckedEntry& c) {
         }
     }
     if (QFileInfo(c.target).isFile()) model::syncToDisk(c.target);
+    // A removal or a replacement by rename changed the folder's list of names.
+    if (renamed) model::syncFolderToDisk(QFileInfo(replaced).absolutePath());
 }
 
 }  // namespace
@@ -524,10 +534,13 @@ RestoreReport RestoreBackup(const Backup& backup) {
                                   .arg(QDir::toNativeSeparators(e.path));
             continue;
         }
-        // The folders on the way may not lead out of the game folder either.
+        // The folders on the way may not lead out of the game folder either. The file itself may
+        // be a link to a file elsewhere (a player's switch between versions of the game): the
+        // export wrote through it, and so does the restore.
         const QString realFolder = QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath();
         const QString realGame = QFileInfo(game).canonicalFilePath();
-        if (QFileInfo(target).isSymLink() || realFolder.isEmpty() ||
+        if ((QFileInfo(target).isSymLink() && !QFileInfo(target).isFile()) ||
+            realFolder.isEmpty() ||
             (realFolder != realGame && !realFolder.startsWith(realGame + QLatin1Char('/')))) {
             problems << QStringLiteral("%1 does not lie inside the game folder").arg(shownPath);
             continue;

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+
+#include "core/bytes/GamePaths.h"
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
@@ -156,6 +158,47 @@ GameFile::GameFile(const QString& path, Access access) : path_(path), file_(path
     }
     size_ = file_.size();
 #endif
+    requireAsChecked();
+}
+
+namespace {
+thread_local CheckedBeforeWriting* checkedScope = nullptr;
+
+QString checkedKey(const QString& path) {
+    return QDir::cleanPath(QFileInfo(resolvePath(path)).absoluteFilePath());
+}
+}  // namespace
+
+CheckedBeforeWriting::CheckedBeforeWriting(const std::map<QString, FileStamp>& checked) {
+    for (const auto& [path, stamp] : checked) expected_[checkedKey(path)] = stamp;
+    checkedScope = this;
+}
+
+CheckedBeforeWriting::~CheckedBeforeWriting() {
+    if (checkedScope == this) checkedScope = nullptr;
+}
+
+void GameFile::requireAsChecked() const {
+    if (!checkedScope) return;
+    const auto expected = checkedScope->expected_.find(checkedKey(path_));
+    if (expected == checkedScope->expected_.end() || stamp() == expected->second) return;
+    throw GameFileError(displayName(), GameFileError::kNoOffset,
+                        QStringLiteral("is no longer the file checked before the export: another "
+                                       "program replaced or changed it since"));
+}
+
+void GameFile::followWrite() const {
+    if (!checkedScope || device_ != &file_) return;
+    const auto expected = checkedScope->expected_.find(checkedKey(path_));
+    if (expected == checkedScope->expected_.end()) return;
+#ifdef Q_OS_UNIX
+    struct stat status;
+    if (::fstat(file_.handle(), &status) == 0) {
+        expected->second = fileStampOfStatus(status);
+        return;
+    }
+#endif
+    expected->second = fileStampOf(path_);
 }
 
 FileStamp GameFile::stamp() const {
@@ -231,6 +274,7 @@ void GameFile::write(qint64 offset, const QByteArray& bytes, const char* what) {
                                              QString::fromLocal8Bit(std::strerror(errno))));
             done += n;
         }
+        followWrite();
         return;
     }
 #endif
@@ -240,6 +284,7 @@ void GameFile::write(qint64 offset, const QByteArray& bytes, const char* what) {
         throw GameFileError(displayName(), offset,
                             QStringLiteral("cannot write %1 (%2)")
                                 .arg(QString::fromUtf8(what), device_->errorString()));
+    followWrite();
 }
 
 }  // namespace pw::model

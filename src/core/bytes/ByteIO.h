@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <cstring>
+#include <map>
 
 #include "core/bytes/FileStamp.h"
 #include "core/bytes/GameFileError.h"
@@ -93,6 +94,23 @@ private:
     QByteArray data_;
 };
 
+// For one scope (a writer's writes), the files the writer checked, with their stamps as checked:
+// a GameFile opened at one of these paths that is not the file checked (replaced, or changed by
+// another program since) throws GameFileError before a byte is read or written. What this thread
+// writes through a GameFile is followed: the stamp it leaves is the one expected next. One scope
+// per thread at a time.
+class CheckedBeforeWriting {
+public:
+    explicit CheckedBeforeWriting(const std::map<QString, FileStamp>& checked);
+    ~CheckedBeforeWriting();
+    CheckedBeforeWriting(const CheckedBeforeWriting&) = delete;
+    CheckedBeforeWriting& operator=(const CheckedBeforeWriting&) = delete;
+
+private:
+    std::map<QString, FileStamp> expected_;
+    friend class GameFile;
+};
+
 // A game file patched in place. It is opened for reading and writing even when only read, so
 // a write-protected or locked file fails at once. Reads and writes must lie inside the file:
 // a game file never grows or shrinks.
@@ -117,19 +135,35 @@ public:
 
     QByteArray read(qint64 offset, qint64 count, const char* what);
     uint8_t readU8(qint64 offset, const char* what) { return uint8_t(read(offset, 1, what)[0]); }
-    uint16_t readU16(qint64 offset, const char* what) { return le::u16(read(offset, 2, what).constData()); }
+    uint16_t readU16(qint64 offset, const char* what) {
+        return le::u16(read(offset, 2, what).constData());
+    }
     int16_t readI16(qint64 offset, const char* what) { return int16_t(readU16(offset, what)); }
-    uint32_t readU32(qint64 offset, const char* what) { return le::u32(read(offset, 4, what).constData()); }
-    float readF32(qint64 offset, const char* what) { return le::f32(read(offset, 4, what).constData()); }
+    uint32_t readU32(qint64 offset, const char* what) {
+        return le::u32(read(offset, 4, what).constData());
+    }
+    float readF32(qint64 offset, const char* what) {
+        return le::f32(read(offset, 4, what).constData());
+    }
     // The whole file, for checksums and parsers that walk it in memory.
     ByteReader readAll();
 
     void write(qint64 offset, const QByteArray& bytes, const char* what);
-    void writeU8(qint64 offset, uint8_t v, const char* what) { write(offset, QByteArray(1, char(v)), what); }
-    void writeU16(qint64 offset, uint16_t v, const char* what) { write(offset, le::bytesU16(v), what); }
-    void writeI16(qint64 offset, int16_t v, const char* what) { writeU16(offset, uint16_t(v), what); }
-    void writeU32(qint64 offset, uint32_t v, const char* what) { write(offset, le::bytesU32(v), what); }
-    void writeF32(qint64 offset, float v, const char* what) { write(offset, le::bytesF32(v), what); }
+    void writeU8(qint64 offset, uint8_t v, const char* what) {
+        write(offset, QByteArray(1, char(v)), what);
+    }
+    void writeU16(qint64 offset, uint16_t v, const char* what) {
+        write(offset, le::bytesU16(v), what);
+    }
+    void writeI16(qint64 offset, int16_t v, const char* what) {
+        writeU16(offset, uint16_t(v), what);
+    }
+    void writeU32(qint64 offset, uint32_t v, const char* what) {
+        write(offset, le::bytesU32(v), what);
+    }
+    void writeF32(qint64 offset, float v, const char* what) {
+        write(offset, le::bytesF32(v), what);
+    }
 
     void close() { device_->close(); }
     // The contents of an in-memory file, with whatever was written to it.
@@ -137,6 +171,9 @@ public:
 
 private:
     void requireInside(qint64 offset, qint64 count, const char* what) const;
+    // CheckedBeforeWriting: the file opened must be the one checked; a write is followed.
+    void requireAsChecked() const;
+    void followWrite() const;
 
     QString path_;
     QFile file_;

@@ -16,8 +16,13 @@ qint64 settleMs = kDefaultSettleMs;
 
 #ifdef Q_OS_UNIX
 FileStamp fileStampOfStatus(const struct stat& st) {
-    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-            qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+    FileStamp stamp;
+    stamp.size = qint64(st.st_size);
+    stamp.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.statusChanged = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    stamp.device = quint64(st.st_dev);
+    stamp.inode = quint64(st.st_ino);
+    return stamp;
 }
 #endif
 
@@ -29,9 +34,12 @@ FileStamp fileStampOf(const QString& path) {
 #else
     const QFileInfo info(path);
     if (!info.exists()) return {};
-    return {info.size(),
-            info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch() * 1000000,
-            info.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch() * 1000000};
+    FileStamp stamp;
+    stamp.size = info.size();
+    stamp.modified = info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch() * 1000000;
+    stamp.statusChanged =
+        info.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch() * 1000000;
+    return stamp;
 #endif
 }
 

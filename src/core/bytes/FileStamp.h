@@ -9,15 +9,19 @@ struct stat;
 namespace pw::model {
 
 // What tells one file (or folder) at a path from another: replacing or rewriting it changes its
-// size or one of its times. What is kept about a file is kept under its stamp and used again only
-// while the stamp is the same.
+// size, one of its times or (where known) its identity on the disk. What is kept about a file is
+// kept under its stamp and used again only while the stamp is the same.
 struct FileStamp {
     qint64 size = -1;     // -1: nothing at the path
     qint64 modified = 0;  // nanoseconds since the epoch
     qint64 statusChanged = 0;
+    // Which file it is on its disk (device and inode), where the platform tells it (0 elsewhere):
+    // a file put in another's place differs here even within one tick of a coarse clock.
+    quint64 device = 0, inode = 0;
     bool exists() const { return size >= 0; }
     bool operator==(const FileStamp& o) const {
-        return size == o.size && modified == o.modified && statusChanged == o.statusChanged;
+        return size == o.size && modified == o.modified && statusChanged == o.statusChanged &&
+               device == o.device && inode == o.inode;
     }
     bool operator!=(const FileStamp& o) const { return !(*this == o); }
 };

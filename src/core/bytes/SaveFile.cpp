@@ -1,5 +1,6 @@
 #include "core/bytes/SaveFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -13,6 +14,7 @@
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -87,6 +89,22 @@ void syncFolderToDisk(const QString& folder) {
                                 QString::fromLocal8Bit(std::strerror(code)));
 #else
     Q_UNUSED(folder);
+#endif
+}
+
+void renameDurably(const QString& from, const QString& to) {
+#ifdef Q_OS_WIN
+    const QString nativeFrom = QDir::toNativeSeparators(from),
+                  nativeTo = QDir::toNativeSeparators(to);
+    if (!::MoveFileExW(reinterpret_cast<const wchar_t*>(nativeFrom.utf16()),
+                       reinterpret_cast<const wchar_t*>(nativeTo.utf16()), MOVEFILE_WRITE_THROUGH))
+        throw GameFileError(nativeFrom, GameFileError::kNoOffset,
+                            QStringLiteral("cannot be renamed: ") + qt_error_string(-1));
+#else
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        throw GameFileError(from, GameFileError::kNoOffset,
+                            QStringLiteral("cannot be renamed: ") + qt_error_string(errno));
+    syncFolderToDisk(QFileInfo(to).absolutePath());
 #endif
 }
 

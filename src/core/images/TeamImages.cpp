@@ -1,12 +1,16 @@
 #include "core/images/TeamImages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <cerrno>
 
-#include "core/images/TeamPictures.h"
 #include "core/bytes/ByteIO.h"
 #include "core/bytes/GamePaths.h"
+#include "core/images/TeamPictures.h"
 
 namespace pw::images {
 
@@ -71,7 +75,8 @@ QImage readTeamPicture(model::GameFile& file, int width, int height) {
     return pictureFromBytes(bytes, width, height);
 }
 
-QString driverPicturePath(const QString& folder, const model::EditorModel& model, int team, int seat) {
+QString driverPicturePath(const QString& folder, const model::EditorModel& model, int team,
+                          int seat) {
     return pictureIn(folder, model.teams[size_t(team)].driverImageNames[size_t(seat)]);
 }
 
@@ -79,7 +84,8 @@ QString gridCarPicturePath(const QString& folder, const model::EditorModel& mode
     return pictureIn(folder, model.teams[size_t(team)].gridCarImageName);
 }
 
-SwapReport SwapGPIs(const QString& gameImagesFolder, const std::vector<std::pair<int, int>>& pending) {
+SwapReport SwapGPIs(const QString& gameImagesFolder,
+                    const std::vector<std::pair<int, int>>& pending) {
     SwapReport report;
     const QString folder = model::resolvePath(gameImagesFolder);
     if (gameImagesFolder.isEmpty() || !QFileInfo(folder).isDir()) {
@@ -105,10 +111,30 @@ SwapReport SwapGPIs(const QString& gameImagesFolder, const std::vector<std::pair
     };
     for (const auto& [a, b] : pending) {
         if (a < 0 || b < 0 || a >= model::kTeamCount || b >= model::kTeamCount) continue;
-        for (int seat = 0; seat < 2; ++seat) exchange(initialDriverNumber(a, seat), initialDriverNumber(b, seat));
+        for (int seat = 0; seat < 2; ++seat)
+            exchange(initialDriverNumber(a, seat), initialDriverNumber(b, seat));
         exchange(initialGridCarNumber(a), initialGridCarNumber(b));
     }
     return report;
+}
+
+void CheckRoomForExchanges(const QString& gameImagesFolder,
+                           const std::vector<std::pair<int, int>>& pending) {
+    const QStringList pictures = PicturesTouchedBy(gameImagesFolder, pending);
+    if (pictures.isEmpty()) return;
+    qint64 largest = 0;
+    for (const QString& picture : pictures) largest = std::max(largest, QFileInfo(picture).size());
+    const QString folder = model::resolvePath(gameImagesFolder);
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".pitwright-XXXXXX")));
+    const auto refused = [&](const QString& reason) {
+        return model::GameFileError(
+            QDir::toNativeSeparators(folder), model::GameFileError::kNoOffset,
+            QStringLiteral("the team pictures cannot be exchanged here (%1)").arg(reason));
+    };
+    if (!probe.open()) throw refused(probe.errorString());
+    errno = 0;
+    if (probe.write(QByteArray(qsizetype(largest), '\0')) != largest || !probe.flush())
+        throw refused(errno != 0 ? qt_error_string(errno) : probe.errorString());
 }
 
 QStringList PicturesTouchedBy(const QString& gameImagesFolder,

@@ -27,7 +27,8 @@ QImage readTeamPicture(const QString& path, int width, int height);
 QImage readTeamPicture(model::GameFile& file, int width, int height);
 
 // Full paths of a team's pictures in a pictures folder, by the numbers the model holds now.
-QString driverPicturePath(const QString& folder, const model::EditorModel& model, int team, int seat);
+QString driverPicturePath(const QString& folder, const model::EditorModel& model, int team,
+                          int seat);
 QString gridCarPicturePath(const QString& folder, const model::EditorModel& model, int team);
 
 struct SwapReport {
@@ -40,7 +41,15 @@ struct SwapReport {
 // and "0.gpi" to A. Every path is built in full from the folder; when the folder is missing
 // nothing is touched. A copy that fails leaves its target as it was and ends the exchange of that
 // picture (so no picture is lost); the other pictures are still exchanged.
-SwapReport SwapGPIs(const QString& gameImagesFolder, const std::vector<std::pair<int, int>>& pending);
+SwapReport SwapGPIs(const QString& gameImagesFolder,
+                    const std::vector<std::pair<int, int>>& pending);
+
+// Before the first write of an export: whether the folder takes the new files the exchanges
+// write (each copy is made beside its target, then renamed over it). A file of the largest
+// picture's size is written there and removed again; throws model::GameFileError with the
+// system's reason when it cannot be (a full disk, a folder that takes no new files).
+void CheckRoomForExchanges(const QString& gameImagesFolder,
+                           const std::vector<std::pair<int, int>>& pending);
 
 // The picture files SwapGPIs would write for these exchanges ("0.gpi" included), for a backup
 // before it runs; none when nothing is pending or the folder is missing.

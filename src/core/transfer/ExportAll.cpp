@@ -7,6 +7,7 @@
 #include "core/archive/TyrePositions.h"
 #include "core/backup/GameLock.h"
 #include "core/backup/UnfinishedWork.h"
+#include "core/bytes/ByteIO.h"
 #include "core/bytes/FileFingerprint.h"
 #include "core/bytes/GamePaths.h"
 #include "core/images/TeamImages.h"
@@ -100,6 +101,8 @@ CheckedFiles checkBeforeExport(const model::EditorModel& model, const GameFiles&
     model::CheckSaveStateForExport(files.saveState);
     checked.saveState = model::readFingerprinted(files.saveState);
     checkUnchanged(files.saveState, imported.saveState, checked.saveState.fingerprint);
+    // The executable and the save-state are patched in place; only the pictures need new files.
+    images::CheckRoomForExchanges(files.imagesFolder, model.PendingImageSwaps);
     return checked;
 }
 
@@ -224,6 +227,12 @@ ExportResult exportLocked(model::EditorModel& model, const GameFiles& files,
 
     ExportResult result;
     try {
+        // Each file written is the one checked: one replaced since is not written over.
+        std::map<QString, model::FileStamp> stamps{
+            {files.exe, checked.exe.fingerprint.stamp},
+            {files.saveState, checked.saveState.fingerprint.stamp}};
+        if (checked.writeArchive) stamps[files.carsArchive] = checked.archive.fingerprint.stamp;
+        const model::CheckedBeforeWriting asChecked(stamps);
         writeGameFiles(model, files, checked, notes);
     } catch (const GameFileError& e) {
         throw rollBack(made, e);
