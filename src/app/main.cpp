@@ -1,7 +1,10 @@
 #include <QCoreApplication>
+#include <cstdio>
+#include <optional>
 
 #include "app/AppInfo.h"
 #include "app/Startup.h"
+#include "app/WindowArguments.h"
 #include "cli/CallersConsole.h"
 #include "cli/CommandLine.h"
 
@@ -16,6 +19,12 @@ int main(int argc, char** argv) {
         QCoreApplication::setApplicationName(QLatin1String(pw::app::kApplicationName));
         QCoreApplication::setApplicationVersion(QLatin1String(pw::app::kApplicationVersion));
         return pw::cli::run(QCoreApplication::arguments());
+    }
+    if (const std::optional<pw::app::Refusal> refusal = pw::app::WindowRefusal(arguments)) {
+        QString text = refusal->line + QLatin1Char('\n');
+        if (refusal->showUsage) text += pw::cli::UsageLine() + QLatin1Char('\n');
+        std::fputs(text.toLocal8Bit().constData(), stderr);
+        return 2;
     }
     pw::app::PitwrightApplication app(argc, argv);
     return pw::app::runPitwright(app);

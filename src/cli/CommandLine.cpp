@@ -1,7 +1,9 @@
 #include "cli/CommandLine.h"
 
 #include <QCoreApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "cli/CliError.h"
 
@@ -9,6 +11,7 @@ namespace pw::cli {
 
 namespace {
 
+constexpr char kUsageLine[] = "Usage: pitwright [COMMAND [ARGUMENTS]]";
 constexpr char kProgramHelp[] =
     "Usage: pitwright [COMMAND [ARGUMENTS]]\n"
     "Without a command, opens the editor window.\n"
@@ -43,12 +46,17 @@ constexpr Command kCommands[] = {
 
 }  // namespace
 
+QString UsageLine() {
+    return QLatin1String(kUsageLine);
+}
+
 bool wantsCommandLine(const QStringList& arguments) {
     if (arguments.size() < 2) return false;
     const QString first = arguments.at(1);
     // The window's own options (start-up measurements) start with "--" and are none of these.
     if (first == QLatin1String("-h") || first == QLatin1String("--help") ||
-        first == QLatin1String("-v") || first == QLatin1String("--version"))
+        first == QLatin1String("--help-all") || first == QLatin1String("-v") ||
+        first == QLatin1String("--version"))
         return true;
     return !first.startsWith(QLatin1Char('-'));
 }
@@ -56,7 +64,7 @@ bool wantsCommandLine(const QStringList& arguments) {
 int run(const QStringList& arguments, Streams streams) {
     const QString first = arguments.value(1);
     if (first == QLatin1String("-h") || first == QLatin1String("--help") ||
-        first == QLatin1String("help")) {
+        first == QLatin1String("--help-all") || first == QLatin1String("help")) {
         streams.out << kProgramHelp;
         return kExitSame;
     }
@@ -81,7 +89,20 @@ int run(const QStringList& arguments, Streams streams) {
 
 int run(const QStringList& arguments) {
     QTextStream out(stdout), err(stderr);
-    return run(arguments, Streams{out, err});
+    const int status = run(arguments, Streams{out, err});
+    // As git and jq: a result that did not reach its reader is no success.
+    out.flush();
+    errno = 0;
+    if (out.status() != QTextStream::Ok || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int code = errno;
+        const QString reason = code != 0      ? QString::fromLocal8Bit(std::strerror(code))
+                               : out.device() ? out.device()->errorString()
+                                              : QString();
+        err << "pitwright: the output cannot be written"
+            << (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) << '\n';
+        return kExitError;
+    }
+    return status;
 }
 
 }  // namespace pw::cli

@@ -43,9 +43,17 @@ ImportedGame readGame(const transfer::GameFiles& files, QStringList& notes, Read
         // What each file is before it is read: an export writes only into the same bytes.
         transfer::ImportRecord record;
         if (purpose == ReadFor::Export) record = transfer::RecordImport(files);
+        // Only an export writes: the values alone are read from a game on a read-only disk too.
         values::GameRead read = values::ReadGame(
-            values::GameFilePaths{files.folder, files.exe, files.saveState, files.carsArchive});
+            values::GameFilePaths{files.folder, files.exe, files.saveState, files.carsArchive}, {},
+            purpose == ReadFor::Export ? model::GameFile::Access::ReadWrite
+                                       : model::GameFile::Access::ReadOnly);
         if (read.archiveError) throw *read.archiveError;
+        // Without it half the values would be the program's defaults, not the game's.
+        if (purpose == ReadFor::Values && !read.saveStateFound)
+            throw CliError(QStringLiteral("%1: file not found; without it the game's values cannot "
+                                          "all be read")
+                               .arg(QDir::toNativeSeparators(files.saveState)));
         record.game.versionByte = read.model.versionByte;
         for (const QString& note : read.notes)
             notes << QString(note)

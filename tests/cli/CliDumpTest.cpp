@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -7,6 +9,9 @@
 #include "DemoFolder.h"
 #include "GameFileFixtures.h"
 #include "IsolatedSettings.h"
+#ifndef _WIN32
+#include "SmallDisk.h"
+#endif
 #include "cli/ValueJson.h"
 #include "core/tables/ExeLayout.h"
 #include "core/values/GameRead.h"
@@ -135,3 +140,45 @@ TEST(CliDump, WithoutAFolderTheGameTheEditorOpens) {
     settings.registerGame(game.path());
     EXPECT_EQ(dumpOf({}), dumpOf({game.path()}));
 }
+
+// A dump never carries values it could not read: without the save-state file half of them would
+// be the program's defaults (names "", power -32817), and applying such a dump would wipe a game.
+TEST(CliDump, AGameWithoutItsSaveStateIsRefused) {
+    IsolatedSettings settings;
+    DemoFolder game;
+    ASSERT_TRUE(QFile::remove(game.saveState()));
+    const CliResult dump = runCli({"dump", game.path()});
+    EXPECT_EQ(dump.status, 2);
+    EXPECT_TRUE(dump.out.isEmpty()) << dump.out.toStdString();
+    EXPECT_TRUE(dump.err.contains("f1gstate.sav: file not found")) << dump.err.toStdString();
+    const CliResult diff = runCli({"diff", game.path(), game.path()});
+    EXPECT_EQ(diff.status, 2);
+}
+
+#ifndef _WIN32
+// Only an export writes: a game on a read-only disk is dumped and dry-run as any other, and the
+// export alone is refused.
+TEST(CliDump, AGameOnAReadOnlyDiskIsReadForValues) {
+    IsolatedSettings settings;
+    DemoFolder demo;
+    QTemporaryDir base;
+    const QString folder = base.filePath("game");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    SmallDisk disk(folder, 64 * 1024 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason().toStdString();
+    for (const auto& [name, bytes] : demo.snapshot()) {
+        QDir().mkpath(QFileInfo(QDir(folder).filePath(name)).absolutePath());
+        writeFile(QDir(folder).filePath(name), bytes);
+    }
+    if (!disk.makeReadOnly()) GTEST_SKIP() << disk.reason().toStdString();
+    writeFile(base.filePath("gear.json"), R"({"teams": {"Team 3": {"Gear": 7}}})");
+
+    const CliResult dump = runCli({"dump", folder});
+    EXPECT_EQ(dump.status, 0) << dump.err.toStdString();
+    const CliResult dryRun = runCli({"apply", folder, base.filePath("gear.json"), "--dry-run"});
+    EXPECT_EQ(dryRun.status, 0) << dryRun.err.toStdString();
+    EXPECT_TRUE(dryRun.out.contains("teams/Team 3/Gear: 6")) << dryRun.out.toStdString();
+    const CliResult applied = runCli({"apply", folder, base.filePath("gear.json")});
+    EXPECT_EQ(applied.status, 2);
+}
+#endif

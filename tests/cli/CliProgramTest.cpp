@@ -15,8 +15,9 @@ struct ProgramRun {
     QString out, err;
 };
 // The built program, without a display and with Qt telling which plugins it loads.
-ProgramRun runProgram(const QStringList& arguments) {
+ProgramRun runProgram(const QStringList& arguments, const QString& outputFile = {}) {
     QProcess p;
+    if (!outputFile.isEmpty()) p.setStandardOutputFile(outputFile);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
     env.insert("QT_DEBUG_PLUGINS", "1");
@@ -55,3 +56,35 @@ TEST(CliProgram, HelpForTheProgramAndEachCommandAndTheVersion) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "Pitwright 2.4\n");
 }
+
+// Without a display the window cannot open: one clear line and exit 2, not Qt's abort; an
+// option neither the window nor Qt takes is refused with the usage; --help-all is the help.
+TEST(CliProgram, WhatTheWindowCannotDoIsRefusedWithOneLine) {
+    const ProgramRun window = runProgram({});
+    EXPECT_EQ(window.status, 2) << window.err.toStdString();
+    EXPECT_TRUE(window.err.contains("no display to open the window on"))
+        << window.err.toStdString();
+    const ProgramRun bogus = runProgram({"--bogus"});
+    EXPECT_EQ(bogus.status, 2);
+    EXPECT_TRUE(bogus.err.startsWith("pitwright: unknown option \"--bogus\"\nUsage: pitwright"))
+        << bogus.err.toStdString();
+    const ProgramRun helpAll = runProgram({"--help-all"});
+    EXPECT_EQ(helpAll.status, 0) << helpAll.err.toStdString();
+    EXPECT_TRUE(helpAll.out.startsWith("Usage: pitwright")) << helpAll.out.toStdString();
+}
+
+#ifndef _WIN32
+// Output that cannot be written is an error, as for git and jq: a dump, the help or a dry run
+// into a full disk exits 2 and says why.
+TEST(CliProgram, OutputThatCannotBeWrittenExitsWithTwo) {
+    DemoFolder game;
+    const QStringList runs[] = {{"dump", game.path()}, {"--help"}, {"--version"}};
+    for (const QStringList& arguments : runs) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const ProgramRun r = runProgram(arguments, "/dev/full");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.contains("the output cannot be written: No space left on device"))
+            << r.err.toStdString();
+    }
+}
+#endif

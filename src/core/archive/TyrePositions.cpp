@@ -2,19 +2,20 @@
 
 #include "core/archive/WadArchive.h"
 #include "core/bytes/ByteIO.h"
-#include "core/tables/ExportChecks.h"
 #include "core/bytes/GamePaths.h"
+#include "core/tables/ExportChecks.h"
 
 namespace pw::wad {
 
 static_assert(kWheelOffsets.size() == model::kWheelCount);
 
-TyreReadResult ReadTyrePositions(const QString& archivePath, model::EditorModel& model) {
+TyreReadResult ReadTyrePositions(const QString& archivePath, model::EditorModel& model,
+                                 model::GameFile::Access access) {
     // Whatever offset an earlier archive gave no longer belongs to the archive at this path: it
     // is forgotten before anything can fail, so a failed read never leaves an export writing at
     // another archive's offset.
     model.tyres.collisionMeshOffset.reset();
-    std::optional<WadArchive> archive = WadArchive::OpenArchive(archivePath);
+    std::optional<WadArchive> archive = WadArchive::OpenArchive(archivePath, access);
     if (!archive) return TyreReadResult::ArchiveMissing;
     return ReadTyrePositions(*archive, model);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 
+#include "core/bytes/ByteIO.h"
 #include "core/tables/EditorModel.h"
 
 namespace pw::wad {
@@ -40,7 +41,9 @@ enum class TyreWriteResult {
 // model.tyres. The positions change only when all four were read; the collision-mesh offset is
 // forgotten by every read that does not succeed. Throws GameFileError when the archive cannot be
 // opened or read (a truncated file included) or the entry is too short to hold the wheels.
-TyreReadResult ReadTyrePositions(const QString& archivePath, model::EditorModel& model);
+TyreReadResult ReadTyrePositions(
+    const QString& archivePath, model::EditorModel& model,
+    model::GameFile::Access access = model::GameFile::Access::ReadWrite);
 // The same over an open archive (never ArchiveMissing); the path form calls it.
 TyreReadResult ReadTyrePositions(WadArchive& archive, model::EditorModel& model);
 

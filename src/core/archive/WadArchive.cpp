@@ -39,22 +39,23 @@ bool IsCarsArchive(GameFile& file) {
     return file.readU8(layout::kMarkerOffset, "archive check byte") == layout::kMarker;
 }
 
-std::optional<WadArchive> WadArchive::OpenArchive(const QString& path) {
+std::optional<WadArchive> WadArchive::OpenArchive(const QString& path, GameFile::Access access) {
+    const bool rw = access == GameFile::Access::ReadWrite;
     if (path.isEmpty()) return std::nullopt;
     // A path that names its file as it is (the usual case) needs no resolving: one status call
     // tells both that the file is there and whether it is writable.
     if (!path.contains(QLatin1Char('\\'))) {
         const QFileInfo info(path);
         if (info.isFile()) {
-            makeWritable(info);
-            return WadArchive(std::make_unique<GameFile>(path));
+            if (rw) makeWritable(info);
+            return WadArchive(std::make_unique<GameFile>(path, access));
         }
     }
     const QString resolved = model::resolvePath(path);
     const QFileInfo info(resolved);
     if (!info.isFile()) return std::nullopt;
-    makeWritable(info);
-    return WadArchive(std::make_unique<GameFile>(resolved));
+    if (rw) makeWritable(info);
+    return WadArchive(std::make_unique<GameFile>(resolved, access));
 }
 
 WadArchive::WadArchive(std::unique_ptr<GameFile> file) : file_(std::move(file)) {}

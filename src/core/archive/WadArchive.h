@@ -5,9 +5,7 @@
 #include <memory>
 #include <optional>
 
-namespace pw::model {
-class GameFile;
-}
+#include "core/bytes/ByteIO.h"
 
 namespace pw::wad {
 
@@ -49,8 +47,10 @@ bool IsCarsArchive(model::GameFile& file);
 class WadArchive {
 public:
     // Nothing when no file is at path ("missing"; letter case does not matter). Otherwise the file
-    // is made writable and opened read-write; throws GameFileError when that fails.
-    static std::optional<WadArchive> OpenArchive(const QString& path);
+    // is made writable and opened read-write (or, for reading only, opened as it is); throws
+    // GameFileError when that fails.
+    static std::optional<WadArchive> OpenArchive(
+        const QString& path, model::GameFile::Access access = model::GameFile::Access::ReadWrite);
     // An archive over a file already open (on disk or in memory).
     explicit WadArchive(std::unique_ptr<model::GameFile> file);
 

@@ -14,7 +14,7 @@
 
 #ifdef Q_OS_WIN
 #include <io.h>
-#include <windows.h>
+#include <qt_windows.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>

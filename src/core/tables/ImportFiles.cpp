@@ -4,17 +4,17 @@
 
 namespace pw::model {
 
-ImportFiles::ImportFiles(QString exePath, QString savePath)
-    : exePath_(std::move(exePath)), savePath_(std::move(savePath)) {}
+ImportFiles::ImportFiles(QString exePath, QString savePath, GameFile::Access access)
+    : exePath_(std::move(exePath)), savePath_(std::move(savePath)), access_(access) {}
 
 GameFile& ImportFiles::exe() {
-    if (!exe_) exe_.emplace(exePath_);
+    if (!exe_) exe_.emplace(exePath_, access_);
     return *exe_;
 }
 
 GameFile* ImportFiles::saveState() {
     if (!saveLooked_) {
-        if (QFileInfo(savePath_).isFile()) save_.emplace(savePath_);
+        if (QFileInfo(savePath_).isFile()) save_.emplace(savePath_, access_);
         saveLooked_ = true;
     }
     return save_ ? &*save_ : nullptr;

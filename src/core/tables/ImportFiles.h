@@ -12,7 +12,10 @@ namespace pw::model {
 // when the object goes.
 class ImportFiles {
 public:
-    ImportFiles(QString exePath, QString savePath);
+    // Opened for reading and writing (a write-protected game fails at once), or for reading only
+    // (a dump of a game on a read-only disk).
+    ImportFiles(QString exePath, QString savePath,
+                GameFile::Access access = GameFile::Access::ReadWrite);
     ImportFiles(const ImportFiles&) = delete;
     ImportFiles& operator=(const ImportFiles&) = delete;
 
@@ -24,6 +27,7 @@ public:
 
 private:
     QString exePath_, savePath_;
+    GameFile::Access access_;
     std::optional<GameFile> exe_, save_;
     bool saveLooked_ = false;
 };

@@ -26,10 +26,11 @@ void defaultTyrePositions(model::EditorModel& m) {
 }
 }  // namespace
 
-WheelsRead ReadWheelPositions(const QString& archivePath, model::EditorModel& m) {
+WheelsRead ReadWheelPositions(const QString& archivePath, model::EditorModel& m,
+                              model::GameFile::Access access) {
     WheelsRead read;
     try {
-        read.result = wad::ReadTyrePositions(archivePath, m);
+        read.result = wad::ReadTyrePositions(archivePath, m, access);
     } catch (const model::GameFileError& e) {
         // A damaged archive is one without a usable collision mesh: the rest of the game's values
         // are still read, and no collision-mesh offset is known, so nothing is written there.
@@ -51,14 +52,15 @@ WheelsRead ReadWheelPositions(const QString& archivePath, model::EditorModel& m)
     return read;
 }
 
-GameRead ReadGame(const GameFilePaths& paths, const model::EditorModel& start) {
+GameRead ReadGame(const GameFilePaths& paths, const model::EditorModel& start,
+                  model::GameFile::Access access) {
     GameRead read;
     model::EditorModel& m = read.model;
     m = start;
     // Each of the game's files is opened once for every read below.
-    model::ImportFiles files(paths.exe, paths.saveState);
+    model::ImportFiles files(paths.exe, paths.saveState, access);
     model::ReadExeTables(files.exe(), m);
-    const WheelsRead wheels = ReadWheelPositions(paths.archive, m);
+    const WheelsRead wheels = ReadWheelPositions(paths.archive, m, access);
     read.wheels = wheels.result;
     read.archiveError = wheels.error;
     if (wheels.note) read.notes << *wheels.note;

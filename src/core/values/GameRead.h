@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/archive/TyrePositions.h"
+#include "core/bytes/ByteIO.h"
 #include "core/bytes/GameFileError.h"
 #include "core/tables/EditorModel.h"
 #include "core/tables/ExportChecks.h"
@@ -43,14 +44,17 @@ struct WheelsRead {
     std::optional<model::GameFileError> error;
     std::optional<QString> note;
 };
-WheelsRead ReadWheelPositions(const QString& archivePath, model::EditorModel& m);
+WheelsRead ReadWheelPositions(const QString& archivePath, model::EditorModel& m,
+                              model::GameFile::Access access = model::GameFile::Access::ReadWrite);
 
 // Import All's reading sequence: the executable's tables, the wheel positions of the cars
 // archive, the tyre brands, the save-state tables and the performance block, the car-shape
 // names; with the defaults Import All applies for a missing save-state file or archive.
 // Values a file does not hold (a missing save-state file, an unknown build's car-shape names)
 // keep those of `start`. Throws GameFileError when the executable or the save-state file cannot
-// be read; nothing is returned then.
-GameRead ReadGame(const GameFilePaths& paths, const model::EditorModel& start = {});
+// be read; nothing is returned then. The files are opened for reading and writing, as for an
+// export, unless access says otherwise.
+GameRead ReadGame(const GameFilePaths& paths, const model::EditorModel& start = {},
+                  model::GameFile::Access access = model::GameFile::Access::ReadWrite);
 
 }  // namespace pw::values
