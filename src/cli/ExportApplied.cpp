@@ -20,6 +20,15 @@ QString stateOf(const transfer::ExportError& e) {
     }
     return {};
 }
+// The error and what it left of the game, as one line: an error that ends a sentence is
+// followed by another.
+QString withState(const model::GameFileError& e, const QString& state) {
+    const QString expected = e.expected().endsWith(QLatin1Char('.'))
+                                 ? e.expected() + QLatin1Char(' ') + state.left(1).toUpper() +
+                                       state.mid(1) + QLatin1Char('.')
+                                 : e.expected() + QStringLiteral(": ") + state;
+    return model::GameFileError(e.file(), e.offset(), expected).message();
+}
 }  // namespace
 
 int exportApplied(const ImportedGame& game, model::EditorModel& applied, Streams streams) {
@@ -41,7 +50,7 @@ int exportApplied(const ImportedGame& game, model::EditorModel& applied, Streams
         const int status = e.state() == transfer::ExportError::State::Untouched    ? kExitError
                            : e.state() == transfer::ExportError::State::RolledBack ? kExitRolledBack
                                                                                    : kExitMixed;
-        throw CliError(e.message() + QStringLiteral(": ") + stateOf(e), status);
+        throw CliError(withState(e, stateOf(e)), status);
     } catch (const backup::UnfinishedWorkError& e) {
         throw CliError(UnfinishedLine(e.work()));
     } catch (const model::GameFileError& e) {

@@ -289,7 +289,9 @@ TEST(CliApply, AFailedWriteThatWasRolledBackExitsWithThree) {
         EXPECT_GE(failing.failed(), 1);
     }
     EXPECT_EQ(r.status, 3) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains("every game file was put back as it was")) << r.err.toStdString();
+    // One line, its sentences joined as sentences.
+    EXPECT_TRUE(r.err.contains(". Every game file was put back as it was.")) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(".:")) << r.err.toStdString();
     EXPECT_EQ(game.snapshot(), before);
 }
 #endif
