@@ -36,3 +36,14 @@ function(pitwright_test_program target)
         endif()
     endif()
 endfunction()
+
+# Qt's test library gives every file that uses it the checkout's absolute folders as macros
+# (QT_TESTCASE_SOURCEDIR, QT_TESTCASE_BUILDDIR, for QFINDTESTDATA, which the tests do not use):
+# they would make each checkout compile those files, and their precompiled headers, anew
+# instead of taking them from the compiler cache.
+if(TARGET Qt6::Test)
+    get_target_property(qt_test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+    list(FILTER qt_test_definitions EXCLUDE REGEX "^QT_TESTCASE_(SOURCE|BUILD)DIR=")
+    set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS
+                                               "${qt_test_definitions}")
+endif()
