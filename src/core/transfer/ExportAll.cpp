@@ -238,9 +238,9 @@ ExportResult exportLocked(model::EditorModel& model, const GameFiles& files,
         throw rollBack(made, e);
     }
 
-    // The state the export left, hashed once: for the next export's check and the backup (whose
-    // first two entries are the executable and the save-state).
-    // The export is done: what follows only records it, and a failure here is a note.
+    // The export is done: what follows only records it, and a failure here is a note. The state
+    // it left is hashed once, for the next export's check and the backup (whose first two
+    // entries are the executable and the save-state).
     result.record = imported;
     std::optional<QString> notRecorded;
     try {
