@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "app/window/CameraRows.h"
+
 namespace pw::app {
 
 // Which camera field was pressed last, which side the chase camera looks from, which quick-camera
@@ -14,7 +16,7 @@ struct SelectionState {
     std::optional<int> lastShownTeam;  // team whose car shape the preview holds
 
     // The mouse-drag and the camera-field reactions treat "none" as the Cockpit X field.
-    int selectedFieldOrCockpit() const { return SelectedField.value_or(105); }
+    int selectedFieldOrCockpit() const { return SelectedField.value_or(camrows::kCockpit); }
 };
 
 }  // namespace pw::app

@@ -6,16 +6,12 @@
 
 namespace pw::preview {
 
-int CameraRow(int n) {
-    if (n >= 1 && n <= 60) return n % 10 == 0 ? 10 : n % 10;
-    if (n == 101 || n == 102) return kChaseRow;
-    for (int row : {kVirtualRow, kCockpitRow, kTcamRow})
-        if (n >= row && n <= row + 50 && (n - row) % 10 == 0) return row;
-    return n;
-}
-
-PreviewRenderer::PreviewRenderer(GlSink& gl, MessageSink& messages, ShapeLookup lookup, QString startFolder)
-    : gl_(gl), messages_(messages), lookup_(std::move(lookup)), startFolder_(std::move(startFolder)) {}
+PreviewRenderer::PreviewRenderer(GlSink& gl, MessageSink& messages, ShapeLookup lookup,
+                                 QString startFolder)
+    : gl_(gl),
+      messages_(messages),
+      lookup_(std::move(lookup)),
+      startFolder_(std::move(startFolder)) {}
 
 bool PreviewRenderer::setup(const SceneInputs& in) {
     gl_.clearColour({0.85f, 0.94f, 1.0f, 0.0f});
@@ -57,7 +53,8 @@ bool PreviewRenderer::setup(const SceneInputs& in) {
     gl_.alphaFuncGreater(0.4f);
 
     base_ = gl_.genLists(kSlotCount);
-    dashboard_ = ShapeSlot{kDashboardSlot, list(kDashboardSlot), ShapeTextures(), list(kDashboardBatchesSlot)};
+    dashboard_ = ShapeSlot{kDashboardSlot, list(kDashboardSlot), ShapeTextures(),
+                           list(kDashboardBatchesSlot)};
     car_ = ShapeSlot{kCarSlot, list(kCarSlot), ShapeTextures(), list(kCarBatchesSlot)};
 
     const TextureSetLoad load = LoadTextureSet(gl_, messages_, startFolder_);
@@ -94,7 +91,7 @@ void PreviewRenderer::cameraTransform(const PreviewInputs& in, int m, PaintOutco
             gl_.translate(float(2 * v(m)), float(-2 * v(m + 20)), float(-2 * v(m + 10)));
         return;
     }
-    const double a = v(101), b = v(102);
+    const double a = v(model::camrows::kChaseY), b = v(model::camrows::kChaseZ);
     const double A = std::abs(2 * a), B = std::abs(2 * b);
     // atan2 is the angle whose tangent is the quotient; with Y at 0 it gives the limit, +-90
     // degrees (the camera looks straight down or up), instead of dividing by zero.
@@ -107,13 +104,15 @@ void PreviewRenderer::cameraTransform(const PreviewInputs& in, int m, PaintOutco
         gl_.translate(0, float(-2 * b), float(2 * a));
 }
 
-void PreviewRenderer::loadShape(const QString& name, ShapeSlot& slot, const PreviewInputs& in, PaintOutcome& out) {
+void PreviewRenderer::loadShape(const QString& name, ShapeSlot& slot, const PreviewInputs& in,
+                                PaintOutcome& out) {
     ShapeCompileInputs c;
     c.cockpitView = cockpitView_;
     c.cockpit = in.scene.cockpit;
     c.armColour = in.armColour;
     c.dashboardTexture = textures_[TextureSet::DashboardDisplays];
-    const ShapeLoadResult r = LoadShape(gl_, messages_, lookup_, name, slot, c, startFolder_, in.paintCounter);
+    const ShapeLoadResult r =
+        LoadShape(gl_, messages_, lookup_, name, slot, c, startFolder_, in.paintCounter);
     if (r.status == ShapeLoadStatus::Refused) out.shapeErrors << r.error;
 }
 
@@ -121,7 +120,7 @@ PreviewInputs PreviewRenderer::withCameraFieldsRead(const PreviewInputs& in) {
     const int m = CameraRow(in.selectedCamera);
     std::vector<int> ids;
     if (m == kChaseRow)
-        ids = {101, 102};
+        ids = {model::camrows::kChaseY, model::camrows::kChaseZ};
     else if (m == kTcamRow)
         ids = {m, m + 30, m + 40, m + 50};
     else
@@ -166,7 +165,8 @@ PaintOutcome PreviewRenderer::paint(const PreviewInputs& in) {
     if (dashboardChanged) loadShape(QStringLiteral("cockpit_dash.gp4"), dashboard_, in, out);
     if (shapeChanged) {
         const QString name = cockpitView_ ? QStringLiteral("car_cockpit_00.gp4")
-                                          : QStringLiteral("car_") + in.currentShapeName + QStringLiteral("_car1_lod_0.gp4");
+                                          : QStringLiteral("car_") + in.currentShapeName +
+                                                QStringLiteral("_car1_lod_0.gp4");
         loadShape(name, car_, in, out);
     }
     if (scene.wheelOffsetY == 0.0f && scene.wheelOffsetZ == 0.0f) {

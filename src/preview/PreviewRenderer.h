@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/tables/CameraRows.h"
 #include "preview/GlSink.h"
 #include "preview/PreviewMessages.h"
 #include "preview/SceneParts.h"
@@ -12,18 +13,23 @@
 namespace pw::preview {
 
 // Camera rows and their FieldId bases.
-constexpr int kChaseRow = 101;
-constexpr int kVirtualRow = 104;
-constexpr int kCockpitRow = 105;
-constexpr int kTcamRow = 106;
-
-// The row of the Cameras tab that FieldId n belongs to: 1..60 give n mod 10 (0 counts as 10),
-// 101 and 102 the chase row, 104/105/106 + 10k their rows. Other values are returned as they are.
-int CameraRow(int n);
+constexpr int kChaseRow = model::camrows::kChase;
+constexpr int kVirtualRow = model::camrows::kVirtual;
+constexpr int kCockpitRow = model::camrows::kCockpit;
+constexpr int kTcamRow = model::camrows::kTCam;
+using model::camrows::CameraRow;
 
 // Display-list slots, offsets from the list base.
-enum Slot { kTyreSlot = 2, kSceneryList = 3, kWheelSlot = 4, kHelmetSlot = 5, kArmsSlot = 6,
-            kCockpitWheelSlot = 7, kShadowSlot = 12, kSlotCount = 13 };
+enum Slot {
+    kTyreSlot = 2,
+    kSceneryList = 3,
+    kWheelSlot = 4,
+    kHelmetSlot = 5,
+    kArmsSlot = 6,
+    kCockpitWheelSlot = 7,
+    kShadowSlot = 12,
+    kSlotCount = 13
+};
 
 // What one paint reads, taken by the window at the start of the paint (after it added 1 to the
 // paint counter).
@@ -82,7 +88,8 @@ public:
 
 private:
     void cameraTransform(const PreviewInputs& in, int row, PaintOutcome& out);
-    void loadShape(const QString& name, ShapeSlot& slot, const PreviewInputs& in, PaintOutcome& out);
+    void loadShape(const QString& name, ShapeSlot& slot, const PreviewInputs& in,
+                   PaintOutcome& out);
 
     GlSink& gl_;
     MessageSink& messages_;

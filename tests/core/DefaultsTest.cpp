@@ -21,7 +21,7 @@ TEST(Defaults, CameraFourZDependsOnTheVersionByte) {
         SCOPED_TRACE(version);
         EXPECT_EQ(camera4Z(version), z);
         const auto rows = cameraRows(version);
-        EXPECT_STREQ(rows[5].label, "Camera 4");
+        EXPECT_EQ(camrows::rowLabel(rows[5].fieldBase), "Camera 4");
         EXPECT_EQ(rows[5].value[ColZ], z);
 
         EditorModel model;
@@ -31,7 +31,7 @@ TEST(Defaults, CameraFourZDependsOnTheVersionByte) {
     }
 }
 
-TEST(Defaults, CameraRowsFollowTheWindowOrder) {
+TEST(Defaults, CameraRowsFollowTheRecordOrder) {
     const auto rows = cameraRows(0);
     const char* labels[] = {"Cockpit",  "Camera 10", "Camera 1",   "Camera 2", "Camera 3",
                             "Camera 4", "Camera 5",  "Camera 6",   "Camera 7", "Camera 8",
@@ -39,7 +39,7 @@ TEST(Defaults, CameraRowsFollowTheWindowOrder) {
     const int bases[] = {105, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 106, 104};
     for (int i = 0; i < kCameraRowCount; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_STREQ(rows[i].label, labels[i]);
+        EXPECT_EQ(camrows::rowLabel(rows[i].fieldBase), labels[i]);
         EXPECT_EQ(rows[i].fieldBase, bases[i]);
         // Only the T-Cam row lacks fields: its Y and Z are per-team values.
         for (int c = 0; c < kCameraColumnCount; ++c)
@@ -74,14 +74,14 @@ TEST(Defaults, ApplyDefaultsStoresCamerasInFileForm) {
     const auto rows = cameraRows(0);
     for (int r = 0; r < kCameraCount; ++r) {
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const CameraRow& row) {
-            return row.fieldBase == kCameraFieldBase[r];
+            return row.fieldBase == camrows::recordBase(r);
         });
         ASSERT_NE(row, rows.end());
         for (int c = 0; c < kCameraColumnCount; ++c) {
             if (!row->value[c]) continue;
             const CameraField f = cameraFieldOfColumn(c);
             EXPECT_EQ(cameraFieldToDisplay(f, model.cameras[r].field[f]), *row->value[c])
-                << row->label << " column " << c;
+                << row->fieldBase << " column " << c;
         }
     }
 }

@@ -152,17 +152,17 @@ TEST_F(EditHistory, EveryKindOfStepUndoesAndRedoesToTheExactValues) {
     const std::vector<StepCase> cases = {
         {"typed camera box", "Camera 2 X",
          [](EditHistory& t) { t.h.setText(names::cameraField(3), "77"); }},
-        {"typed dashboard box", "Dash Board X",
+        {"typed dashboard box", "Dash Boards X",
          [](EditHistory& t) { t.h.setText(names::cockpitDash(0), "3.3"); }},
         {"typed wheel position", "Wheel 1 Y",
          [](EditHistory& t) { t.h.setText(names::tyrePosition(2), "-123"); }},
-        {"typed team name", "Benetton Team Name",
+        {"typed team name", "Benetton Team Names",
          [](EditHistory& t) { t.h.setText(names::teamName(3), "Zeta"); }},
         {"drag of a direction box", "Camera 1 Dir. and Pitch",
          [](EditHistory& t) {
              t.drag(t.edit(names::cameraField(32)), Qt::LeftButton, {{3, 0}, {9, -4}, {14, -6}});
          }},
-        {"drag of a helmet box", "Williams Helmet Z",
+        {"drag of a helmet box", "Williams Helmets Z",
          [](EditHistory& t) {
              t.drag(t.edit(names::helmetZ(2)), Qt::LeftButton, {{2, 0}, {5, 1}});
          }},
@@ -176,13 +176,13 @@ TEST_F(EditHistory, EveryKindOfStepUndoesAndRedoesToTheExactValues) {
              t.drag(t.h.window().previewPane(), Qt::MiddleButton, {{4, 2}, {10, 7}});
          },
          [](EditHistory& t) { t.h.click(names::quickCamButton(4)); }},
-        {"colour chosen", "Williams Arm Colour",
+        {"colour chosen", "Williams Arm Colors Car 1",
          [](EditHistory& t) {
              t.h.dialogs.colour = 0x123456u;
              QTest::mouseDClick(t.h.editor().fields().swatch(names::armSwatch(2, 0)),
                                 Qt::LeftButton);
          }},
-        {"tyre brand stepper", "Mclaren Tyre Brand",
+        {"tyre brand stepper", "Mclaren Brand Types",
          [](EditHistory& t) {
              app::Stepper* s = t.h.editor().fields().stepper(names::brandStepper(1));
              s->step(s->position() == s->maximum() ? -1 : 1);

@@ -9,10 +9,10 @@
 #include "app/window/ComponentNames.h"
 #include "app/window/QuickCamBar.h"
 #include "app/window/WindowFields.h"
+#include "core/archive/TyrePositions.h"
 #include "core/tables/Defaults.h"
 #include "core/tables/ExeLayout.h"
 #include "core/tables/SaveState.h"
-#include "core/archive/TyrePositions.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -207,12 +207,12 @@ TEST_P(ExportAll, StopsBeforeAnyFileChangesWhenAFieldIsNotANumber) {
         QString message;
     };
     const Case cases[] = {
-        {names::failureRate(3), "", "Failure % of team 4 is empty; it must hold a whole number."},
+        {names::failureRate(3), "", "Team 4 Failure % is empty; it must hold a whole number."},
         {names::cameraField(44), "1-2",
-         "Camera field 44 holds \"1-2\", which is not a whole number."},
-        {names::helmetY(10), "1..5", "Helmets Y of team 11 holds \"1..5\", which is not a number."},
+         "Camera 3 Pitch holds \"1-2\", which is not a whole number."},
+        {names::helmetY(10), "1..5", "Team 11 Helmets Y holds \"1..5\", which is not a number."},
         {names::raceVariation(21), "x",
-         "Race Var. of driver 22 holds \"x\", which is not a whole number."},
+         "Driver 22 Race Var. holds \"x\", which is not a whole number."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field.toStdString());

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
-#include <QMouseEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "EditorHarness.h"
@@ -262,7 +262,8 @@ TEST_F(MouseDrag, PreviewStartFieldWithoutANumberStartsNoDrag) {
     QTest::mouseRelease(pane(), Qt::MiddleButton, {}, kPress + QPoint(10, 0));
     EXPECT_EQ(h.text(names::cameraField(135)), "0");
     ASSERT_EQ(h.messages.errors.size(), 1);
-    EXPECT_TRUE(h.messages.errors[0].contains("115")) << h.messages.errors[0].toStdString();
+    EXPECT_TRUE(h.messages.errors[0].startsWith("Cockpit Y holds \"x\""))
+        << h.messages.errors[0].toStdString();
 }
 
 // ---- Drags that must end -----------------------------------------------------------------------
@@ -345,18 +346,28 @@ TEST_F(MouseDrag, AStepWritingTwoFieldsPaintsOnceWithBothValues) {
     };
     const Case cases[] = {
         {"Dir. field drag, Camera 1",
-         [&] { drag(edit(names::cameraField(32)), Qt::LeftButton, {{5, -10}, {-3, 4}}); },
+         [&] {
+             drag(edit(names::cameraField(32)), Qt::LeftButton, {{5, -10}, {-3, 4}});
+         },
          // The release is a click on the field, which paints once more.
-         32, 42, {"5,10", "-3,-4", "-3,-4"}},
+         32,
+         42,
+         {"5,10", "-3,-4", "-3,-4"}},
         {"preview middle button",
          [&] {
              pane()->resize(400, 300);
              drag(pane(), Qt::MiddleButton, {{10, -7}, {4, 2}});
          },
-         135, 145, {"10,7", "4,-2"}},
+         135,
+         145,
+         {"10,7", "4,-2"}},
         {"preview left button",
-         [&] { drag(pane(), Qt::LeftButton, {{10, 0}, {0, -10}}); },
-         115, 105, {"-48,-10", "-58,0"}},
+         [&] {
+             drag(pane(), Qt::LeftButton, {{10, 0}, {0, -10}});
+         },
+         115,
+         105,
+         {"-48,-10", "-58,0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -284,7 +284,7 @@ TEST_F(PerformanceFileCommands, ABoxThatIsNotANumberStopsTheSaveBeforeAnyWrite) 
     h.setText(names::qualifyVariation(5), "1..2");
     save(path("never.txt"), 1);
     ASSERT_EQ(h.messages.errors.size(), 1);
-    EXPECT_TRUE(h.messages.errors[0].contains("Qualify Var. of driver 6"))
+    EXPECT_TRUE(h.messages.errors[0].contains("Driver 6 Qualify Var."))
         << h.messages.errors[0].toStdString();
     EXPECT_FALSE(QFile::exists(path("never.txt")));
     EXPECT_EQ(h.model().drivers[0].raceAbility, ability);

@@ -59,23 +59,23 @@ struct CaptionCase {
 TEST_F(StepCaptions, ATeamIsNamedAsTheWindowShowsIt) {
     h.setText(names::teamName(5), "givanqu");
     ASSERT_EQ(h.text(names::teamsCaption(5)), "Givanqu");
-    EXPECT_EQ(undoCaption(), "Undo Jordan Team Name");
+    EXPECT_EQ(undoCaption(), "Undo Jordan Team Names");
 
     const std::vector<CaptionCase> cases = {
         {"Givanqu Gear", [](StepCaptions& t) { t.step(names::gearStepper(5)); }},
-        {"Givanqu Tyre Brand", [](StepCaptions& t) { t.step(names::brandStepper(5)); }},
-        {"Givanqu Rim Colour",
+        {"Givanqu Brand Types", [](StepCaptions& t) { t.step(names::brandStepper(5)); }},
+        {"Givanqu Rim Colors Car 1",
          [](StepCaptions& t) {
              t.h.dialogs.colour = 0x123456u;
              QTest::mouseDClick(t.h.editor().fields().swatch(names::rimSwatch(5, 0)),
                                 Qt::LeftButton);
          }},
-        {"Givanqu Helmet Y", [](StepCaptions& t) { t.h.setText(names::helmetY(5), "12"); }},
+        {"Givanqu Helmets Y", [](StepCaptions& t) { t.h.setText(names::helmetY(5), "12"); }},
         {"Givanqu T-Cam Z",
          [](StepCaptions& t) {
              t.drag(names::tcamZ(5), {{3, 0}, {7, 0}});
          }},
-        {"Givanqu Team Name", [](StepCaptions& t) { t.h.setText(names::teamName(5), "Other"); }},
+        {"Givanqu Team Names", [](StepCaptions& t) { t.h.setText(names::teamName(5), "Other"); }},
     };
     for (const CaptionCase& c : cases) {
         SCOPED_TRACE(c.caption);

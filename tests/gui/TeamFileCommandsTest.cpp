@@ -20,9 +20,9 @@
 #include "app/window/ComponentNames.h"
 #include "app/window/PreviewPane.h"
 #include "app/window/WindowFields.h"
+#include "core/location/SettingsStore.h"
 #include "core/ownfiles/TeamFile.h"
 #include "core/tables/Conversions.h"
-#include "core/location/SettingsStore.h"
 #include "core/tables/TyreBrands.h"
 
 using namespace pw;
@@ -433,7 +433,7 @@ TEST_F(TeamFileCommands, AFieldThatIsNotANumberStopsTheLoadBeforeAnyChange) {
     const QByteArray modelBefore = modelImage(h.model());
     load(path("all.car"));
     ASSERT_EQ(h.messages.errors.size(), 1);
-    EXPECT_TRUE(h.messages.errors[0].contains("Helmets Z of team 5"))
+    EXPECT_TRUE(h.messages.errors[0].contains("Team 5 Helmets Z"))
         << h.messages.errors[0].toStdString();
     EXPECT_EQ(h.model().EditsLive, 1);
     EXPECT_EQ(modelImage(h.model()), modelBefore);
@@ -493,7 +493,7 @@ TEST_F(TeamFileCommands, AFieldThatIsNotANumberStopsTheSaveBeforeItsDialog) {
     h.setText(names::cameraField(34), "--5");
     saveTeamFile(path("never.car"), 1);
     ASSERT_EQ(h.messages.errors.size(), 1);
-    EXPECT_TRUE(h.messages.errors[0].contains("Camera field 34"))
+    EXPECT_TRUE(h.messages.errors[0].contains("Camera 3 Dir."))
         << h.messages.errors[0].toStdString();
     EXPECT_TRUE(h.dialogs.saveRequests.empty());
     EXPECT_FALSE(QFile::exists(path("never.car")));

@@ -318,13 +318,6 @@ TEST(PreviewRenderer, AStoppedPaintLeavesTheViewChangeToTheNext) {
     EXPECT_FALSE(f.renderer.cockpitView());
 }
 
-TEST(PreviewRenderer, CameraRowOfEveryKindOfField) {
-    const std::pair<int, int> cases[] = {{1, 1},     {10, 10},   {20, 10},   {60, 10},   {59, 9},
-                                         {13, 3},    {101, 101}, {102, 101}, {104, 104}, {154, 104},
-                                         {105, 105}, {125, 105}, {106, 106}, {156, 106}};
-    for (auto [field, row] : cases) EXPECT_EQ(CameraRow(field), row) << field;
-}
-
 // A paint that rebuilds the tyres calls the tyre meshes' batches from lists of their own,
 // compiled at the first rebuild only; the tyre list holds the same calls and vertices as one
 // built vertex by vertex from the same inputs.

@@ -72,8 +72,8 @@ void DefaultCommands::DefaultCams() {
         for (const dt::CameraRow& row : dt::cameraRows(editor_.model().versionByte))
             for (int c = 0; c < dt::kCameraColumnCount; ++c)
                 if (row.value[c]) fields.setCameraField(row.fieldBase + 10 * c, *row.value[c]);
-        fields.setCameraField(101, dt::kChaseY);
-        fields.setCameraField(102, dt::kChaseZ);
+        fields.setCameraField(camrows::kChaseY, dt::kChaseY);
+        fields.setCameraField(camrows::kChaseZ, dt::kChaseZ);
     }
     editor_.preview().requestRepaint();
     editor_.setStatus(QLatin1String(kCamsDone));

@@ -10,12 +10,13 @@
 #include "app/commands/CommandErrors.h"
 #include "app/commands/FileDialogPaths.h"
 #include "app/commands/MouseActions.h"
-#include "app/commands/StepNames.h"
 #include "app/dialogs/UserPrompts.h"
 #include "app/widgets/ColourSwatch.h"
 #include "app/widgets/FieldEdit.h"
 #include "app/widgets/LabelPanel.h"
 #include "app/widgets/Stepper.h"
+#include "app/window/BoxLabels.h"
+#include "app/window/CameraRows.h"
 #include "app/window/CamerasPage.h"
 #include "app/window/ComponentNames.h"
 #include "app/window/DriversPage.h"
@@ -93,7 +94,7 @@ void EditHistory::rememberTeamNames() {
 }
 
 QString EditHistory::boxLabel(const QString& componentName) const {
-    return fieldLabel(componentName, [this](int team) { return teamLabel(team); });
+    return app::boxLabel(componentName, [this](int team) { return teamLabel(team); });
 }
 
 QString EditHistory::dragLabel(int textIndex) const {
@@ -225,7 +226,7 @@ void EditHistory::connectAll() {
     connect(pane, &PreviewPane::mousePressed, this,
             [this](Qt::MouseButton button, QPoint) { previewButton_ = button; });
     connect(pane, &PreviewPane::mouseReleased, this, [this] {
-        const QString row = cameraRowLabel(editor_.model().SelectedCamera);
+        const QString row = camrows::rowLabel(editor_.model().SelectedCamera);
         record((previewButton_ == Qt::MiddleButton ? QStringLiteral("Turn ")
                                                    : QStringLiteral("Move ")) +
                row);
@@ -233,16 +234,13 @@ void EditHistory::connectAll() {
 
     for (int t = 0; t < model::kTeamCount; ++t) {
         for (bool arm : {true, false}) {
-            connect(fields.swatch(arm ? names::armSwatch(t, 0) : names::rimSwatch(t, 0)),
-                    &ColourSwatch::doubleClicked, this, [this, t, arm] {
-                        record(teamLabel(t) + (arm ? QStringLiteral(" Arm Colour")
-                                                   : QStringLiteral(" Rim Colour")));
-                    });
+            const QString swatch = arm ? names::armSwatch(t, 0) : names::rimSwatch(t, 0);
+            connect(fields.swatch(swatch), &ColourSwatch::doubleClicked, this,
+                    [this, swatch] { record(boxLabel(swatch)); });
         }
-        connect(fields.stepper(names::brandStepper(t)), &Stepper::stepped, this,
-                [this, t] { record(teamLabel(t) + QStringLiteral(" Tyre Brand")); });
-        connect(fields.stepper(names::gearStepper(t)), &Stepper::stepped, this,
-                [this, t] { record(teamLabel(t) + QStringLiteral(" Gear")); });
+        for (const QString& stepper : {names::brandStepper(t), names::gearStepper(t)})
+            connect(fields.stepper(stepper), &Stepper::stepped, this,
+                    [this, stepper] { record(boxLabel(stepper)); });
     }
 
     const auto afterClick = [this](QPushButton* button, const QString& what) {

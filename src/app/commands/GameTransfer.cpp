@@ -10,7 +10,7 @@
 #include "app/commands/GameLocationCommands.h"
 #include "app/commands/GameRestoreCommand.h"
 #include "app/commands/SelectionController.h"
-#include "app/commands/WindowToModel.h"
+#include "app/commands/ValueBoxes.h"
 #include "app/dialogs/UserPrompts.h"
 #include "app/widgets/ColourSwatch.h"
 #include "app/widgets/Stepper.h"
@@ -32,6 +32,8 @@
 #include "core/tables/TyreBrands.h"
 #include "core/transfer/ExportAll.h"
 #include "core/values/GameRead.h"
+#include "core/values/NamedValues.h"
+#include "core/values/OwnFileValues.h"
 
 namespace pw::app {
 
@@ -102,16 +104,20 @@ void GameTransfer::importGame(const model::GameInstall& game) {
     if (!read.saveStateFound)
         editor_.defaults().DefaultBrands();
     else
-        showTyreBrands();
+        showValues(editor_.fields(), model, values::TyreBrands);
     editor_.teamImages().importGPIs(model.SelectedTeam);
 
-    fillCockpit();
     const bool showShapeNames = !model.teams[0].carShapeName.isEmpty();
-    for (int t = 0; t < model::kTeamCount; ++t) fillTeam(t, showShapeNames);
-    for (int d = 0; d < model::kDriverCount; ++d) fillDriver(d);
-    fillCameras();
+    showValues(editor_.fields(), model,
+               values::Cockpit | values::TeamPositions | values::SteeringWheels | values::TeamData |
+                   values::DriverData | values::Cameras |
+                   (showShapeNames ? values::CarShapeNames : 0u));
+    for (int t = 0; t < model::kTeamCount; ++t)
+        editor_.showTeamCaption(t, model::Mister(model::textFromRecord(model.teams[t].teamName)));
+    // The records hold display units from here until Export All rebuilds them.
+    model = values::toWindowForm(model);
 
-    model.SelectedCamera = 105;
+    model.SelectedCamera = model::camrows::kCockpit;
     model.EditsLive = 1;
     record.game.versionByte = model.versionByte;
     editor_.setImportedGame(record);
@@ -148,97 +154,9 @@ void GameTransfer::showReadTyrePositions(wad::TyreReadResult result, bool damage
         case wad::TyreReadResult::NoCollisionMesh:
             break;
         case wad::TyreReadResult::Read:
-            showTyrePositions();
+            showValues(editor_.fields(), editor_.model(), values::TyrePositions);
             break;
     }
-}
-
-void GameTransfer::showTyrePositions() {
-    // Copied first: while edits are live every field written rebuilds the model from the fields.
-    const auto wheels = editor_.model().tyres.wheel;
-    for (int w = 0; w < model::kWheelCount; ++w)
-        for (int axis = 0; axis < 3; ++axis)
-            editor_.fields().setNumber(
-                names::tyrePosition(3 * w + 1 + axis),
-                model::tyrePositionToDisplay(
-                    wheels[w][model::tyreFloatIndex(model::TyreAxis(axis))]));
-}
-
-void GameTransfer::showTyreBrands() {
-    for (int t = 0; t < model::kTeamCount; ++t) {
-        Stepper* stepper = editor_.fields().stepper(names::brandStepper(t));
-        stepper->setPosition(editor_.model().teams[t].tyreBrand);
-        editor_.fields().setText(names::brandCaption(t),
-                                 QLatin1String(model::TyreBrandNames[stepper->position()]));
-    }
-}
-
-void GameTransfer::fillCockpit() {
-    const model::CockpitPositions& cockpit = editor_.model().cockpit;
-    for (int axis = 0; axis < 3; ++axis) {
-        const auto wheel = model::CockpitField(axis);
-        const auto dash = model::CockpitField(axis + 3);
-        editor_.fields().setNumber(
-            names::cockpitWheel(axis),
-            model::cockpitToDisplay(wheel, model::cockpitValue(cockpit, wheel)));
-        editor_.fields().setNumber(
-            names::cockpitDash(axis),
-            model::cockpitToDisplay(dash, model::cockpitValue(cockpit, dash)));
-    }
-}
-
-void GameTransfer::fillTeam(int t, bool showShapeNames) {
-    const WindowFields& fields = editor_.fields();
-    // The team-name reaction below writes the record's name, so the values are taken first.
-    const model::TeamRecord team = editor_.model().teams[t];
-    fields.setNumber(names::tcamY(t), model::tcamYToDisplay(team.tcamY));
-    fields.setNumber(names::tcamZ(t), model::tcamZToDisplay(team.tcamZ));
-    fields.setNumber(names::helmetY(t), model::helmetToDisplay(team.helmetY));
-    fields.setNumber(names::helmetZ(t), model::helmetToDisplay(team.helmetZ));
-    fields.swatch(names::armSwatch(t, 0))->setColourValue(model::colourToWindow(team.armColour));
-    fields.swatch(names::rimSwatch(t, 0))->setColourValue(model::colourToWindow(team.rimColour));
-    fields.swatch(names::rimSwatch(t, 1))->setEnabled(false);
-    fields.swatch(names::armSwatch(t, 1))->setEnabled(false);
-    fields.setNumber(names::wheelY(t), model::steeringWheelToDisplay(team.wheelY));
-    fields.setNumber(names::wheelZ(t), model::steeringWheelToDisplay(team.wheelZ));
-    fields.setText(names::teamName(t), model::textFromRecord(team.teamName));
-    fields.setText(names::engineName(t), model::textFromRecord(team.engineName));
-    fields.setNumber(names::qualifyPower(t), model::powerToDisplay(team.qualifyPower));
-    fields.setNumber(names::racePower(t), model::powerToDisplay(team.racePower));
-    fields.setNumber(names::failureRate(t), model::failureRateToDisplay(team.failureRate));
-    fields.setNumber(names::gearCaption(t), model::gearCountToDisplay(team.gearCount));
-    fields.stepper(names::gearStepper(t))->setPosition(team.gearCount);
-    editor_.showTeamCaption(t, model::Mister(model::textFromRecord(team.teamName)));
-    if (showShapeNames)
-        fields.setText(names::carShapeName(t),
-                       model::Mister(QString::fromLatin1(team.carShapeName)));
-}
-
-void GameTransfer::fillDriver(int d) {
-    const WindowFields& fields = editor_.fields();
-    const model::DriverRecord& driver = editor_.model().drivers[d];
-    fields.setNumber(names::driverNumber(d), model::driverNumberToDisplay(driver.number));
-    fields.setText(names::driverName(d), model::textFromRecord(driver.name));
-    fields.setNumber(names::qualifyAbility(d), model::driverValueToDisplay(driver.qualifyAbility));
-    fields.setNumber(names::qualifyVariation(d),
-                     model::driverValueToDisplay(driver.qualifyVariation));
-    fields.setNumber(names::raceAbility(d), model::driverValueToDisplay(driver.raceAbility));
-    fields.setNumber(names::raceVariation(d), model::driverValueToDisplay(driver.raceVariation));
-}
-
-void GameTransfer::fillCameras() {
-    model::EditorModel& model = editor_.model();
-    for (int r = 0; r < model::kCameraCount; ++r) {
-        for (int f = 0; f < model::kCameraFieldCount; ++f) {
-            const auto field = model::CameraField(f);
-            // The records hold display units from here until Export All rebuilds them.
-            int16_t& value = model.cameras[r].field[f];
-            value = int16_t(model::cameraFieldToDisplay(field, value));
-            editor_.fields().setCameraField(model::cameraFieldId(r, field), value);
-        }
-    }
-    editor_.fields().setCameraField(101, model::chaseToDisplay(model.chaseY));
-    editor_.fields().setCameraField(102, model::chaseToDisplay(model.chaseZ));
 }
 
 // ---- Export All
@@ -251,13 +169,10 @@ void GameTransfer::exportAll() {
     // Every field is parsed into a copy first: a field that is not a number stops the command
     // before any file is opened, and leaves the model as it was.
     model::EditorModel next = editor_.model();
-    takeCameraValues(fields, next);
-    takeTeamPositions(fields, next);
-    for (int t = 0; t < model::kTeamCount; ++t)
-        next.teams[t].carShapeName = model::recordFromText(fields.text(names::carShapeName(t)));
-    takeTeamData(fields, next);
-    takeTyreBrands(fields, next);
-    takeDriverData(fields, next);
+    takeValues(fields, next,
+               values::Cameras | values::TeamPositions | values::SteeringWheels |
+                   values::CarShapeNames | values::TeamData | values::TyreBrands |
+                   values::DriverData);
     model::EditorModel& model = editor_.model();
     model = next;
 

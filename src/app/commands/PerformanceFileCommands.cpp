@@ -6,20 +6,21 @@
 #include "app/commands/CommandErrors.h"
 #include "app/commands/FileDialogPaths.h"
 #include "app/commands/OwnFileIO.h"
-#include "app/commands/WindowToModel.h"
+#include "app/commands/ValueBoxes.h"
 #include "app/dialogs/UserPrompts.h"
 #include "app/widgets/Stepper.h"
 #include "app/window/ComponentNames.h"
 #include "app/window/MainWindow.h"
+#include "core/bytes/GamePaths.h"
+#include "core/bytes/Text.h"
+#include "core/location/SettingsStore.h"
 #include "core/ownfiles/KeyedPerformanceFile.h"
 #include "core/ownfiles/OwnFileKind.h"
 #include "core/ownfiles/PerformanceFileContent.h"
 #include "core/ownfiles/SectionedPerformanceFile.h"
 #include "core/tables/Conversions.h"
-#include "core/bytes/GamePaths.h"
-#include "core/location/SettingsStore.h"
-#include "core/bytes/Text.h"
 #include "core/tables/TyreBrands.h"
+#include "core/values/NamedValues.h"
 
 namespace pw::app {
 
@@ -167,9 +168,9 @@ void PerformanceFileCommands::SavePerformancefile1Click() {
 }
 
 void PerformanceFileCommands::takeValues(model::EditorModel& into, bool withTyreBrands) const {
-    takeTeamData(editor_.fields(), into);
-    if (withTyreBrands) takeTyreBrands(editor_.fields(), into);
-    takeDriverData(editor_.fields(), into);
+    app::takeValues(
+        editor_.fields(), into,
+        values::TeamData | values::DriverData | (withTyreBrands ? values::TyreBrands : 0u));
 }
 
 }  // namespace pw::app

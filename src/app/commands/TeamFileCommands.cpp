@@ -9,10 +9,11 @@
 #include "app/commands/FileDialogPaths.h"
 #include "app/commands/GameTransfer.h"
 #include "app/commands/OwnFileIO.h"
-#include "app/commands/WindowToModel.h"
+#include "app/commands/ValueBoxes.h"
 #include "app/dialogs/UserPrompts.h"
 #include "app/widgets/ColourSwatch.h"
 #include "app/widgets/Stepper.h"
+#include "app/window/CameraRows.h"
 #include "app/window/ComponentNames.h"
 #include "app/window/MainWindow.h"
 #include "core/bytes/GamePaths.h"
@@ -24,6 +25,7 @@
 #include "core/ownfiles/TyreSet.h"
 #include "core/tables/Conversions.h"
 #include "core/tables/TyreBrands.h"
+#include "core/values/NamedValues.h"
 
 namespace pw::app {
 
@@ -109,19 +111,23 @@ void TeamFileCommands::loadTeamFile(const QString& path) {
         for (int record : files::maskIndexes(present.cameras & files::kCameraMaskBits))
             showCamera(record, content.shownCamera(record));
         if (present.globals & files::GlobalChases) {
-            editor_.fields().setCameraField(101, content.chaseY);
-            editor_.fields().setCameraField(102, content.chaseZ);
+            editor_.fields().setCameraField(camrows::kChaseY, content.chaseY);
+            editor_.fields().setCameraField(camrows::kChaseZ, content.chaseZ);
         }
         for (int team : files::maskIndexes(present.tyreBrands & files::kTeamMaskBits))
             showTyreBrand(team, content.teams[team].tyreBrand);
-        if (present.globals & files::GlobalWheelPositions) editor_.transfer().showTyrePositions();
+        if (present.globals & files::GlobalWheelPositions)
+            showValues(editor_.fields(), model, values::TyrePositions);
         for (int j = 0; j < std::min(content.shapeNameCount, model::kTeamCount); ++j)
             editor_.fields().setText(names::carShapeName(j),
                                      model::Mister(QString::fromLatin1(content.shapeNames[j])));
-        showTeamValues(content.layout == files::TeamFileLayout::Version4);
+        showValues(
+            editor_.fields(), model,
+            values::TeamPositions |
+                (content.layout == files::TeamFileLayout::Version4 ? values::SteeringWheels : 0u));
         if (content.versioned() ||
             (present.globals & (files::GlobalDashboard | files::GlobalCockpitWheel)))
-            editor_.transfer().fillCockpit();
+            showValues(editor_.fields(), model, values::Cockpit);
     }
 
     // Once the window shows the file, the reactions that keep the model and the preview in step
@@ -150,8 +156,8 @@ void TeamFileCommands::loadCameraSet(const QString& path) {
         for (int record : files::maskIndexes(content.presentCameras & files::kCameraMaskBits))
             showCamera(record, content.shownCamera(record));
         if (content.hasChases) {
-            editor_.fields().setCameraField(101, content.shownChaseY());
-            editor_.fields().setCameraField(102, content.shownChaseZ());
+            editor_.fields().setCameraField(camrows::kChaseY, content.shownChaseY());
+            editor_.fields().setCameraField(camrows::kChaseZ, content.shownChaseZ());
         }
     }
     editor_.setStatus(QLatin1String(kCameraSetLoaded));
@@ -171,27 +177,6 @@ void TeamFileCommands::showCamera(int record, const files::ShownCamera& shown) c
     for (int f = 0; f < model::kCameraFieldCount; ++f) {
         const auto field = model::CameraField(f);
         editor_.fields().setCameraField(model::cameraFieldId(record, field), shown[f]);
-    }
-}
-
-void TeamFileCommands::showTeamValues(bool withSteeringWheels) const {
-    const WindowFields& fields = editor_.fields();
-    for (int t = 0; t < model::kTeamCount; ++t) {
-        const model::TeamRecord& team = editor_.model().teams[t];
-        fields.setNumber(names::tcamY(t), model::tcamYToDisplay(team.tcamY));
-        fields.setNumber(names::tcamZ(t), model::tcamZToDisplay(team.tcamZ));
-        fields.setNumber(names::helmetY(t), model::helmetToDisplay(team.helmetY));
-        fields.setNumber(names::helmetZ(t), model::helmetToDisplay(team.helmetZ));
-        fields.swatch(names::armSwatch(t, 0))
-            ->setColourValue(model::colourToWindow(team.armColour));
-        fields.swatch(names::rimSwatch(t, 0))
-            ->setColourValue(model::colourToWindow(team.rimColour));
-        fields.swatch(names::armSwatch(t, 1))->setEnabled(false);
-        fields.swatch(names::rimSwatch(t, 1))->setEnabled(false);
-        if (withSteeringWheels) {
-            fields.setNumber(names::wheelY(t), model::steeringWheelToDisplay(team.wheelY));
-            fields.setNumber(names::wheelZ(t), model::steeringWheelToDisplay(team.wheelZ));
-        }
     }
 }
 
@@ -260,14 +245,15 @@ files::ShownCameras TeamFileCommands::shownCameras() const {
         for (int f = 0; f < model::kCameraFieldCount; ++f)
             shown.records[record][f] =
                 fields.cameraField(model::cameraFieldId(record, model::CameraField(f)));
-    shown.chaseY = fields.cameraField(101);
-    shown.chaseZ = fields.cameraField(102);
+    shown.chaseY = fields.cameraField(camrows::kChaseY);
+    shown.chaseZ = fields.cameraField(camrows::kChaseZ);
     return shown;
 }
 
 void TeamFileCommands::takeTeamValues(model::EditorModel& into, bool withTyreBrands) const {
-    takeTeamPositions(editor_.fields(), into);
-    if (withTyreBrands) takeTyreBrands(editor_.fields(), into);
+    takeValues(editor_.fields(), into,
+               values::TeamPositions | values::SteeringWheels |
+                   (withTyreBrands ? values::TyreBrands : 0u));
 }
 
 }  // namespace pw::app

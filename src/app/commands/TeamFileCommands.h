@@ -47,7 +47,6 @@ private:
     void takeTeamValues(model::EditorModel& into, bool withTyreBrands) const;
 
     void showCamera(int record, const files::ShownCamera& shown) const;
-    void showTeamValues(bool withSteeringWheels) const;
     void showTyreBrand(int team, int brand) const;
     // Writes the file, or says that nothing was saved; true when it was written.
     bool save(const QString& path, const QByteArray& bytes) const;

@@ -12,22 +12,25 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/tables/CameraRows.h"
+
 namespace pw::app {
 
 namespace {
 
 using files::TeamFileSelection;
+namespace camrows = model::camrows;
 
-// The camera boxes CBCam1..CBCam12, top to bottom, and the camera record each one selects.
-struct CameraBox {
-    const char* caption;
-    int record;
-};
-constexpr CameraBox kCameraTable[SaveSelectionDialog::kCameraBoxes] = {
-    {"Cockpit", 0},  {"T-Cam", 11},   {"Camera 1", 2},  {"Camera 2", 3},
-    {"Camera 3", 4}, {"Camera 4", 5}, {"Camera 5", 6},  {"Camera 6", 7},
-    {"Camera 7", 8}, {"Camera 8", 9}, {"Camera 9", 10}, {"Camera 10", 1},
-};
+// The camera boxes CBCam1..CBCam12, top to bottom: the rows of the pages that are camera records,
+// each selecting its record.
+constexpr std::array<camrows::Row, SaveSelectionDialog::kCameraBoxes> cameraRecordRows() {
+    std::array<camrows::Row, SaveSelectionDialog::kCameraBoxes> rows{};
+    int k = 0;
+    for (const camrows::Row& row : camrows::kPageRows)
+        if (row.record != camrows::kNoRecord) rows[k++] = row;
+    return rows;
+}
+constexpr auto kCameraTable = cameraRecordRows();
 
 // The per-team columns of the grid, left to right: box CB(10i + column + 1) of team i.
 struct GridColumn {
@@ -112,7 +115,7 @@ void SaveSelectionDialog::buildCameras(QBoxLayout* into) {
     column->setSpacing(0);
     for (int k = 0; k < kCameraBoxes; ++k) {
         cameraBoxes_[k] =
-            makeBox(numbered("CBCam", k + 1), QLatin1String(kCameraTable[k].caption), group);
+            makeBox(numbered("CBCam", k + 1), QLatin1String(kCameraTable[k].label), group);
         column->addWidget(cameraBoxes_[k]);
         connect(cameraBoxes_[k], &QCheckBox::toggled, this, [this] { cameraBoxChanged(); });
     }

@@ -2,26 +2,6 @@
 
 namespace pw::app::camrows {
 
-QList<int> pageFieldIds(const Row& row) {
-    if (row.base == kChase) return {101, 102};
-    QList<int> ids;
-    for (int column = 0; column < 6; ++column) ids << row.base + 10 * column;
-    return ids;
-}
-
-int CameraRow(int fieldId) {
-    if (fieldId >= 1 && fieldId <= 100) {
-        const int r = fieldId % 10;
-        return r == 0 ? 10 : r;
-    }
-    if (fieldId == 101 || fieldId == 102) return kChase;
-    if (fieldId >= 104 && fieldId <= 196) {
-        const int r = 104 + (fieldId - 104) % 10;
-        if (r <= kTCam) return r;
-    }
-    return fieldId;
-}
-
 int quickButtonOfRow(int row, bool chaseFront) {
     switch (row) {
         case kCockpit:

@@ -29,12 +29,12 @@ CamerasPage::CamerasPage(FieldRegistry& registry, QWidget* parent) : QWidget(par
             kit::panel(registry, names::cameraRowLabel(row.base), row.label, kLabelWidth, box),
             line, 0);
         if (row.base == camrows::kChase) {
-            grid->addWidget(
-                kit::edit(registry, names::cameraField(101), kit::kNarrowFieldWidth, true, box),
-                line, 2);
-            grid->addWidget(
-                kit::edit(registry, names::cameraField(102), kit::kNarrowFieldWidth, true, box),
-                line, 3);
+            grid->addWidget(kit::edit(registry, names::cameraField(camrows::kChaseY),
+                                      kit::kNarrowFieldWidth, true, box),
+                            line, 2);
+            grid->addWidget(kit::edit(registry, names::cameraField(camrows::kChaseZ),
+                                      kit::kNarrowFieldWidth, true, box),
+                            line, 3);
             switch_ = kit::button(QStringLiteral("Rear Cam"), box, QStringLiteral("Switch"));
             switch_->setFixedHeight(kit::kRowHeight + 2);
             grid->addWidget(switch_, line, 4, 1, 3);

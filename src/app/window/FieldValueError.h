@@ -22,7 +22,7 @@ private:
     Kind kind_;
 };
 
-// What a field stands for, in the window's own words ("Helmets Y of team 3").
+// What a field stands for, in the window's own words ("Team 3 Helmets Y").
 QString describeField(const QString& componentName);
 
 }  // namespace pw::app

@@ -118,17 +118,16 @@ inline int16_t tcamZToFile(int shown) {
     return wrapInt16(int64_t(shown) * 2 - 122);
 }
 
-// Window FieldIds of the cameras. Record r's fields are kCameraFieldBase[r] + 10 x column, with the
-// window columns X, Y, Z, Dir., Pitch, Roll, then the four detail values (file order is X, Z, Y).
-inline constexpr std::array<int, kCameraCount> kCameraFieldBase = {105, 1, 2, 3, 4,  5,
-                                                                   6,   7, 8, 9, 10, 106};
-constexpr int kWindowColumnCount = 10;
+// Window FieldIds of the cameras. Record r's fields are camrows::recordBase(r) + 10 x column, with
+// the window columns X, Y, Z, Dir., Pitch, Roll, then the four detail values (file order is X, Z,
+// Y).
+constexpr int kWindowColumnCount = camrows::kColumnCount;
 constexpr CameraField cameraFieldOfColumn(int column) {
     return column == 1 ? CamY : column == 2 ? CamZ : CameraField(column);
 }
 constexpr int cameraFieldId(int record, CameraField field) {
     const int column = field == CamY ? 1 : field == CamZ ? 2 : int(field);
-    return kCameraFieldBase[record] + 10 * column;
+    return camrows::recordBase(record) + 10 * column;
 }
 
 // ---- Per-team positions ------------------------------------------------------------------------

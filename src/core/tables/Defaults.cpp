@@ -15,19 +15,19 @@ int camera4Z(uint16_t versionByte) {
 std::array<CameraRow, kCameraRowCount> cameraRows(uint16_t versionByte) {
     const std::optional<int> none;
     return {{
-        {"Cockpit", 105, {0, -48, 14, 0, 0, 0}},
-        {"Camera 10", 1, {0, 160, 26, -180, 0, 0}},
-        {"Camera 1", 2, {40, -92, 32, 0, 0, 0}},
-        {"Camera 2", 3, {72, -228, 34, 0, 0, 0}},
-        {"Camera 3", 4, {30, -116, 13, -180, 0, 0}},
-        {"Camera 4", 5, {-40, -220, camera4Z(versionByte), 175, 0, 0}},
-        {"Camera 5", 6, {-30, -116, 13, -180, 0, 0}},
-        {"Camera 6", 7, {-72, -228, 34, 0, 0, 0}},
-        {"Camera 7", 8, {-40, -92, 32, 0, 0, 0}},
-        {"Camera 8", 9, {0, 160, 18, 0, 0, 0}},
-        {"Camera 9", 10, {40, 122, -16, 0, 0, 0}},
-        {"T-Cam", 106, {0, none, none, 0, -10, 0}},
-        {"Virtual Cam", 104, {69, -27, 65, -90, -39, 0}},
+        {camrows::kCockpit, {0, -48, 14, 0, 0, 0}},
+        {1, {0, 160, 26, -180, 0, 0}},
+        {2, {40, -92, 32, 0, 0, 0}},
+        {3, {72, -228, 34, 0, 0, 0}},
+        {4, {30, -116, 13, -180, 0, 0}},
+        {5, {-40, -220, camera4Z(versionByte), 175, 0, 0}},
+        {6, {-30, -116, 13, -180, 0, 0}},
+        {7, {-72, -228, 34, 0, 0, 0}},
+        {8, {-40, -92, 32, 0, 0, 0}},
+        {9, {0, 160, 18, 0, 0, 0}},
+        {10, {40, 122, -16, 0, 0, 0}},
+        {camrows::kTCam, {0, none, none, 0, -10, 0}},
+        {camrows::kVirtual, {69, -27, 65, -90, -39, 0}},
     }};
 }
 
@@ -111,9 +111,9 @@ const std::array<std::array<int, 3>, kWheelCount> kTyreShown{{
 namespace {
 
 int cameraRecordOfBase(int fieldBase) {
-    for (int r = 0; r < kCameraCount; ++r)
-        if (kCameraFieldBase[r] == fieldBase) return r;
-    return -1;  // "Virtual Cam": kept in the settings, not in the game files
+    for (const camrows::Row& row : camrows::kPageRows)
+        if (row.base == fieldBase) return row.record;
+    return camrows::kNoRecord;  // "Virtual Cam": kept in the settings, not in the game files
 }
 
 }  // namespace
@@ -179,7 +179,7 @@ void applyDefaults(EditorModel& model, uint16_t versionByte) {
     }
 
     model.SelectedTeam = 0;
-    model.SelectedCamera = 105;
+    model.SelectedCamera = camrows::kCockpit;
     model.currentShapeName = QString::fromLatin1(model.teams[0].carShapeName);
 }
 

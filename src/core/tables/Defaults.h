@@ -19,14 +19,14 @@ namespace DefaultTables {
 enum CameraColumn { ColX, ColY, ColZ, ColDir, ColPitch, ColRoll, kCameraColumnCount };
 
 struct CameraRow {
-    const char* label;
-    int fieldBase;
+    int fieldBase;  // the row's caption: camrows::rowLabel
     // None where the row has no field of its own (the T-Cam row's Y and Z are per-team values).
     std::array<std::optional<int>, kCameraColumnCount> value;
 };
 
 constexpr int kCameraRowCount = 13;
-// Rows in window order: "Cockpit", "Camera 10", "Camera 1" .. "Camera 9", "T-Cam", "Virtual Cam".
+// Rows in record order: "Cockpit", "Camera 10", "Camera 1" .. "Camera 9", "T-Cam", then
+// "Virtual Cam".
 // "Camera 4" Z depends on the executable: see cameraRows.
 std::array<CameraRow, kCameraRowCount> cameraRows(uint16_t versionByte);
 // "Camera 4" Z: 26 for version byte 0, -20 for any other.

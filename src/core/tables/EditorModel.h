@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/tables/CameraRows.h"
+
 namespace pw::model {
 
 constexpr int kTeamCount = 11;
@@ -93,7 +95,7 @@ struct EditorModel {
 
     int EditsLive = 0;
     int SelectedTeam = 0;
-    int SelectedCamera = 105;
+    int SelectedCamera = camrows::kCockpit;
 };
 
 }  // namespace pw::model

@@ -1,5 +1,6 @@
 #include "core/values/NamedValues.h"
 
+#include <QHash>
 #include <QStringList>
 #include <cmath>
 #include <limits>
@@ -8,6 +9,7 @@
 #include "core/bytes/Text.h"
 #include "core/tables/Conversions.h"
 #include "core/tables/TyreBrands.h"
+#include "core/values/BoxNames.h"
 
 namespace pw::values {
 
@@ -74,9 +76,6 @@ QString latinText(const QJsonValue& v, int maxLength) {
     return text;
 }
 
-QString colourText(uint32_t rgb) {
-    return QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
-}
 QString storedColourText(uint32_t stored) {
     return QStringLiteral("0x") +
            QStringLiteral("%1").arg(stored, 8, 16, QLatin1Char('0')).toUpper();
@@ -98,15 +97,36 @@ uint32_t rgbOfWindow(uint32_t window) {
 
 // ---- Building the table -----------------------------------------------------------------------
 
+// Where the window shows a value.
+struct Place {
+    Place(Section section, QString box, BoxKind kind = BoxKind::Number, QString partner = {},
+          int team = -1)
+        : section(section),
+          box(std::move(box)),
+          kind(kind),
+          partner(std::move(partner)),
+          team(team) {}
+    Section section;
+    QString box;
+    BoxKind kind;
+    QString partner;
+    int team;
+};
+
 struct Builder {
     std::vector<NamedValue> values;
 
-    NamedValue& add(QString group, QString row, QString column, Kind kind) {
+    NamedValue& add(QString group, QString row, QString column, Kind kind, Place place) {
         NamedValue v;
         v.group = std::move(group);
         v.row = std::move(row);
         v.column = std::move(column);
         v.kind = kind;
+        v.section = place.section;
+        v.box = std::move(place.box);
+        v.boxKind = place.kind;
+        v.partner = std::move(place.partner);
+        v.team = place.team;
         values.push_back(std::move(v));
         return values.back();
     }
@@ -114,9 +134,10 @@ struct Builder {
     // A whole number shown as display(stored) and stored as toFile(shown); stored values are
     // the integers of the field's width.
     template <typename T, typename Get, typename Set, typename Show, typename File>
-    void integer(QString group, QString row, QString column, Get get, Set set, Show display,
-                 File toFile) {
-        NamedValue& v = add(std::move(group), std::move(row), std::move(column), Kind::Integer);
+    void integer(QString group, QString row, QString column, Place place, Get get, Set set,
+                 Show display, File toFile) {
+        NamedValue& v = add(std::move(group), std::move(row), std::move(column), Kind::Integer,
+                            std::move(place));
         // The shown range is what the field's width can hold.
         const int lo = display(std::numeric_limits<T>::min());
         const int hi = display(std::numeric_limits<T>::max());
@@ -130,13 +151,18 @@ struct Builder {
         v.setStored = [set](EditorModel& m, const QJsonValue& s) {
             set(m, T(wholeIn(s, std::numeric_limits<T>::min(), std::numeric_limits<T>::max())));
         };
+        v.takeShown = [set, toFile](EditorModel& m, const QJsonValue& s) {
+            const double limit = std::numeric_limits<int>::max();
+            set(m, T(toFile(int(wholeIn(s, -limit - 1, limit)))));
+        };
     }
 
     // A decimal shown as display(stored float) and stored as toFile(shown).
     template <typename Get, typename Set, typename Show, typename File>
-    void decimal(QString group, QString row, QString column, Get get, Set set, Show display,
-                 File toFile) {
-        NamedValue& v = add(std::move(group), std::move(row), std::move(column), Kind::Number);
+    void decimal(QString group, QString row, QString column, Place place, Get get, Set set,
+                 Show display, File toFile) {
+        NamedValue& v = add(std::move(group), std::move(row), std::move(column), Kind::Number,
+                            std::move(place));
         v.shown = [get, display](const EditorModel& m) { return QJsonValue(display(get(m))); };
         v.stored = [get](const EditorModel& m) { return QJsonValue(double(get(m))); };
         v.storedFromShown = [toFile](const QJsonValue& s) {
@@ -145,13 +171,19 @@ struct Builder {
         v.setStored = [set](EditorModel& m, const QJsonValue& s) {
             set(m, finiteFloat(finiteNumber(s), s));
         };
+        v.takeShown = [set, toFile](EditorModel& m, const QJsonValue& s) {
+            if (!s.isDouble()) wrongType(Kind::Number, s);
+            set(m, toFile(s.toDouble()));
+        };
     }
 
     // A text record: shown without NULs, stored as its bytes without the padding.
     template <typename Field, typename Show>
-    void text(QString group, QString row, QString column, int maxLength, Field field,
+    void text(QString group, QString row, QString column, Place place, int maxLength, Field field,
               Show display) {
-        NamedValue& v = add(std::move(group), std::move(row), std::move(column), Kind::Text);
+        NamedValue& v =
+            add(std::move(group), std::move(row), std::move(column), Kind::Text, std::move(place));
+        v.boxKind = BoxKind::Text;
         v.maxLength = maxLength;
         v.shown = [field, display](const EditorModel& m) {
             return QJsonValue(display(field(const_cast<EditorModel&>(m))));
@@ -167,46 +199,57 @@ struct Builder {
         v.setStored = [field, maxLength](EditorModel& m, const QJsonValue& s) {
             field(m) = latinText(s, maxLength).toLatin1();
         };
+        v.takeShown = [field](EditorModel& m, const QJsonValue& s) {
+            if (!s.isString()) wrongType(Kind::Text, s);
+            field(m) = model::recordFromText(s.toString());
+        };
     }
 };
 
-QString cameraRowName(int record) {
-    if (record == 0) return QStringLiteral("Cockpit");
-    if (record == 11) return QStringLiteral("T-Cam");
-    if (record == 1) return QStringLiteral("Camera 10");
-    return QStringLiteral("Camera %1").arg(record - 1);
-}
-// Camera records in the window's row order: Cockpit, T-Cam, Camera 1 .. Camera 10.
-constexpr int kCameraRowOrder[] = {0, 11, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1};
-
-const char* const kPositionColumns[] = {"X", "Y", "Z", "Dir.", "Pitch", "Roll"};
-const char* const kDetailColumns[] = {"Car Details Rear", "Car Details Front",
-                                      "Wheels Details Rear", "Wheels Details Front"};
+// Camera column captions of the Cameras and Details pages, X .. Wheels Details Front.
+const char* const kCameraColumns[] = {"X",
+                                      "Y",
+                                      "Z",
+                                      "Dir.",
+                                      "Pitch",
+                                      "Roll",
+                                      "Car Details Rear",
+                                      "Car Details Front",
+                                      "Wheels Details Rear",
+                                      "Wheels Details Front"};
 const char* const kAxes[] = {"X", "Y", "Z"};
 
-void addCameras(Builder& b) {
-    const QString group = QStringLiteral("cameras");
-    for (int record : kCameraRowOrder) {
-        for (int column = 0; column < 6; ++column) {
+void addCameraColumns(Builder& b, const QString& group, int firstColumn, int endColumn) {
+    for (const model::camrows::Row& row : model::camrows::kPageRows) {
+        const int record = row.record;
+        if (record == model::camrows::kNoRecord) continue;
+        for (int column = firstColumn; column < endColumn; ++column) {
             // The T-Cam row's Y and Z are per-team values on the Positions page.
             if (record == 11 && (column == 1 || column == 2)) continue;
             const model::CameraField field = model::cameraFieldOfColumn(column);
             b.integer<int16_t>(
-                group, cameraRowName(record), QLatin1String(kPositionColumns[column]),
+                group, QLatin1String(row.label), QLatin1String(kCameraColumns[column]),
+                {Cameras, boxes::cameraField(model::cameraFieldId(record, field))},
                 [record, field](const EditorModel& m) { return m.cameras[record].field[field]; },
                 [record, field](EditorModel& m, int16_t s) { m.cameras[record].field[field] = s; },
                 [field](int16_t s) { return model::cameraFieldToDisplay(field, s); },
                 [field](int shown) { return model::cameraFieldToFile(field, shown); });
         }
     }
+}
+
+void addCameras(Builder& b) {
+    const QString group = QStringLiteral("cameras");
+    addCameraColumns(b, group, 0, model::camrows::kPageColumnCount);
+    const QString chase = model::camrows::rowLabel(model::camrows::kChase);
     b.integer<int16_t>(
-        group, QStringLiteral("Chase Cameras"), QStringLiteral("Y"),
+        group, chase, QStringLiteral("Y"), {Cameras, boxes::cameraField(model::camrows::kChaseY)},
         [](const EditorModel& m) { return m.chaseY; },
         [](EditorModel& m, int16_t s) { m.chaseY = s; },
         [](int16_t s) { return model::chaseToDisplay(s); },
         [](int shown) { return model::chaseToFile(shown); });
     b.integer<int16_t>(
-        group, QStringLiteral("Chase Cameras"), QStringLiteral("Z"),
+        group, chase, QStringLiteral("Z"), {Cameras, boxes::cameraField(model::camrows::kChaseZ)},
         [](const EditorModel& m) { return m.chaseZ; },
         [](EditorModel& m, int16_t s) { m.chaseZ = s; },
         [](int16_t s) { return model::chaseToDisplay(s); },
@@ -221,6 +264,7 @@ void addPositions(Builder& b) {
             const auto field = model::CockpitField(3 * block + axis);
             b.decimal(
                 group, QLatin1String(cockpitRows[block]), QLatin1String(kAxes[axis]),
+                {Cockpit, block == 0 ? boxes::cockpitWheel(axis) : boxes::cockpitDash(axis)},
                 [field](const EditorModel& m) { return model::cockpitValue(m.cockpit, field); },
                 [field](EditorModel& m, float s) { model::setCockpitValue(m.cockpit, field, s); },
                 [field](float s) { return model::cockpitToDisplay(field, s); },
@@ -228,35 +272,38 @@ void addPositions(Builder& b) {
         }
     for (int t = 0; t < model::kTeamCount; ++t) {
         const QString row = teamRow(t);
+        const auto at = [t](Section section, QString box) {
+            return Place{section, std::move(box), BoxKind::Number, {}, t};
+        };
         b.integer<int16_t>(
-            group, row, QStringLiteral("T-Cam Y"),
+            group, row, QStringLiteral("T-Cam Y"), at(TeamPositions, boxes::tcamY(t)),
             [t](const EditorModel& m) { return m.teams[t].tcamY; },
             [t](EditorModel& m, int16_t s) { m.teams[t].tcamY = s; },
             [](int16_t s) { return model::tcamYToDisplay(s); },
             [](int shown) { return model::tcamYToFile(shown); });
         b.integer<int16_t>(
-            group, row, QStringLiteral("T-Cam Z"),
+            group, row, QStringLiteral("T-Cam Z"), at(TeamPositions, boxes::tcamZ(t)),
             [t](const EditorModel& m) { return m.teams[t].tcamZ; },
             [t](EditorModel& m, int16_t s) { m.teams[t].tcamZ = s; },
             [](int16_t s) { return model::tcamZToDisplay(s); },
             [](int shown) { return model::tcamZToFile(shown); });
         b.decimal(
-            group, row, QStringLiteral("Helmets Y"),
+            group, row, QStringLiteral("Helmets Y"), at(TeamPositions, boxes::helmetY(t)),
             [t](const EditorModel& m) { return m.teams[t].helmetY; },
             [t](EditorModel& m, float s) { m.teams[t].helmetY = s; }, model::helmetToDisplay,
             model::helmetToFile);
         b.decimal(
-            group, row, QStringLiteral("Helmets Z"),
+            group, row, QStringLiteral("Helmets Z"), at(TeamPositions, boxes::helmetZ(t)),
             [t](const EditorModel& m) { return m.teams[t].helmetZ; },
             [t](EditorModel& m, float s) { m.teams[t].helmetZ = s; }, model::helmetToDisplay,
             model::helmetToFile);
         b.decimal(
-            group, row, QStringLiteral("St. Wheel Y"),
+            group, row, QStringLiteral("St. Wheel Y"), at(SteeringWheels, boxes::wheelY(t)),
             [t](const EditorModel& m) { return m.teams[t].wheelY; },
             [t](EditorModel& m, float s) { m.teams[t].wheelY = s; }, model::steeringWheelToDisplay,
             model::steeringWheelToFile);
         b.decimal(
-            group, row, QStringLiteral("St. Wheel Z"),
+            group, row, QStringLiteral("St. Wheel Z"), at(SteeringWheels, boxes::wheelZ(t)),
             [t](const EditorModel& m) { return m.teams[t].wheelZ; },
             [t](EditorModel& m, float s) { m.teams[t].wheelZ = s; }, model::steeringWheelToDisplay,
             model::steeringWheelToFile);
@@ -266,6 +313,7 @@ void addPositions(Builder& b) {
             const int index = model::tyreFloatIndex(model::TyreAxis(axis));
             b.decimal(
                 group, QStringLiteral("Wheel %1").arg(w + 1), QLatin1String(kAxes[axis]),
+                {TyrePositions, boxes::tyrePosition(3 * w + 1 + axis)},
                 [w, index](const EditorModel& m) { return m.tyres.wheel[w][index]; },
                 [w, index](EditorModel& m, float s) { m.tyres.wheel[w][index] = s; },
                 model::tyrePositionToDisplay, model::tyrePositionToFile);
@@ -273,24 +321,27 @@ void addPositions(Builder& b) {
 }
 
 void addColour(Builder& b, int t, bool arm) {
-    NamedValue& v =
-        b.add(QStringLiteral("teams"), teamRow(t),
-              arm ? QStringLiteral("Arm Colors Car 1") : QStringLiteral("Rim Colors Car 1"),
-              Kind::Colour);
+    NamedValue& v = b.add(
+        QStringLiteral("teams"), teamRow(t),
+        arm ? QStringLiteral("Arm Colors Car 1") : QStringLiteral("Rim Colors Car 1"), Kind::Colour,
+        {TeamPositions, arm ? boxes::armSwatch(t, 0) : boxes::rimSwatch(t, 0), BoxKind::Swatch,
+         arm ? boxes::armSwatch(t, 1) : boxes::rimSwatch(t, 1), t});
     auto get = [t, arm](const EditorModel& m) {
         return arm ? m.teams[t].armColour : m.teams[t].rimColour;
     };
-    v.shown = [get](const EditorModel& m) {
-        return QJsonValue(colourText(rgbOfWindow(model::colourToWindow(get(m)))));
+    const auto toFile = [arm](uint32_t window) {
+        return arm ? model::armColourToFile(window) : model::rimColourToFile(window);
     };
+    v.shown = [get](const EditorModel& m) { return shownColour(model::colourToWindow(get(m))); };
     v.stored = [get](const EditorModel& m) { return QJsonValue(storedColourText(get(m))); };
-    v.storedFromShown = [arm](const QJsonValue& s) {
-        const uint32_t window = rgbOfWindow(colourFrom(s, "#", 6));
-        return QJsonValue(storedColourText(arm ? model::armColourToFile(window)
-                                               : model::rimColourToFile(window)));
+    v.storedFromShown = [toFile](const QJsonValue& s) {
+        return QJsonValue(storedColourText(toFile(windowColour(s))));
     };
     v.setStored = [t, arm](EditorModel& m, const QJsonValue& s) {
         (arm ? m.teams[t].armColour : m.teams[t].rimColour) = colourFrom(s, "0x", 8);
+    };
+    v.takeShown = [t, arm, toFile](EditorModel& m, const QJsonValue& s) {
+        (arm ? m.teams[t].armColour : m.teams[t].rimColour) = toFile(windowColour(s));
     };
 }
 
@@ -301,7 +352,8 @@ int brandCountOf(int t) {
 
 void addBrand(Builder& b, int t) {
     NamedValue& v =
-        b.add(QStringLiteral("teams"), teamRow(t), QStringLiteral("Brand Types"), Kind::Brand);
+        b.add(QStringLiteral("teams"), teamRow(t), QStringLiteral("Brand Types"), Kind::Brand,
+              {TyreBrands, boxes::brandCaption(t), BoxKind::Brand, boxes::brandStepper(t), t});
     v.shown = [t](const EditorModel& m) {
         const int brand = m.teams[t].tyreBrand;
         return brand >= 0 && brand < model::kTyreBrandCount
@@ -322,40 +374,47 @@ void addBrand(Builder& b, int t) {
     v.setStored = [t](EditorModel& m, const QJsonValue& s) {
         m.teams[t].tyreBrand = int(wholeIn(s, 0, brandCountOf(t) - 1));
     };
+    v.takeShown = [t, from = v.storedFromShown](EditorModel& m, const QJsonValue& s) {
+        m.teams[t].tyreBrand = from(s).toInt();
+    };
 }
 
 void addTeams(Builder& b) {
     const QString group = QStringLiteral("teams");
     for (int t = 0; t < model::kTeamCount; ++t) {
         const QString row = teamRow(t);
+        const auto at = [t](QString box) {
+            return Place{TeamData, std::move(box), BoxKind::Number, {}, t};
+        };
         addColour(b, t, true);
         addColour(b, t, false);
         addBrand(b, t);
         b.text(
-            group, row, QStringLiteral("Team Names"), 13,
+            group, row, QStringLiteral("Team Names"), at(boxes::teamName(t)), 13,
             [t](EditorModel& m) -> QByteArray& { return m.teams[t].teamName; },
             model::textFromRecord);
         b.text(
-            group, row, QStringLiteral("Engine Names"), 13,
+            group, row, QStringLiteral("Engine Names"), at(boxes::engineName(t)), 13,
             [t](EditorModel& m) -> QByteArray& { return m.teams[t].engineName; },
             model::textFromRecord);
         b.integer<uint16_t>(
-            group, row, QStringLiteral("Power(BHP) Qual."),
+            group, row, QStringLiteral("Power(BHP) Qual."), at(boxes::qualifyPower(t)),
             [t](const EditorModel& m) { return m.teams[t].qualifyPower; },
             [t](EditorModel& m, uint16_t s) { m.teams[t].qualifyPower = s; }, model::powerToDisplay,
             model::powerToFile);
         b.integer<uint16_t>(
-            group, row, QStringLiteral("Power(BHP) Race"),
+            group, row, QStringLiteral("Power(BHP) Race"), at(boxes::racePower(t)),
             [t](const EditorModel& m) { return m.teams[t].racePower; },
             [t](EditorModel& m, uint16_t s) { m.teams[t].racePower = s; }, model::powerToDisplay,
             model::powerToFile);
         b.integer<uint16_t>(
-            group, row, QStringLiteral("Failure %"),
+            group, row, QStringLiteral("Failure %"), at(boxes::failureRate(t)),
             [t](const EditorModel& m) { return m.teams[t].failureRate; },
             [t](EditorModel& m, uint16_t s) { m.teams[t].failureRate = s; },
             model::failureRateToDisplay, model::failureRateToFile);
         b.integer<uint8_t>(
             group, row, QStringLiteral("Gear"),
+            {TeamData, boxes::gearCaption(t), BoxKind::Gear, boxes::gearStepper(t), t},
             [t](const EditorModel& m) { return m.teams[t].gearCount; },
             [t](EditorModel& m, uint8_t s) { m.teams[t].gearCount = s; }, model::gearCountToDisplay,
             model::gearCountToFile);
@@ -365,50 +424,46 @@ void addTeams(Builder& b) {
 void addDrivers(Builder& b) {
     const QString group = QStringLiteral("drivers");
     using Field = uint16_t model::DriverRecord::*;
-    const std::pair<const char*, Field> values[] = {
-        {"Qualify Ability", &model::DriverRecord::qualifyAbility},
-        {"Qualify Var.", &model::DriverRecord::qualifyVariation},
-        {"Race Ability", &model::DriverRecord::raceAbility},
-        {"Race Var.", &model::DriverRecord::raceVariation},
+    const struct {
+        const char* column;
+        Field field;
+        QString (*box)(int);
+    } values[] = {
+        {"Qualify Ability", &model::DriverRecord::qualifyAbility, boxes::qualifyAbility},
+        {"Qualify Var.", &model::DriverRecord::qualifyVariation, boxes::qualifyVariation},
+        {"Race Ability", &model::DriverRecord::raceAbility, boxes::raceAbility},
+        {"Race Var.", &model::DriverRecord::raceVariation, boxes::raceVariation},
     };
     for (int d = 0; d < model::kDriverCount; ++d) {
         const QString row = driverRow(d);
         b.integer<uint8_t>(
-            group, row, QStringLiteral("Nb"),
+            group, row, QStringLiteral("Nb"), {DriverData, boxes::driverNumber(d)},
             [d](const EditorModel& m) { return m.drivers[d].number; },
             [d](EditorModel& m, uint8_t s) { m.drivers[d].number = s; },
             model::driverNumberToDisplay, model::driverNumberToFile);
         b.text(
-            group, row, QStringLiteral("Driver Names"), 24,
+            group, row, QStringLiteral("Driver Names"), {DriverData, boxes::driverName(d)}, 24,
             [d](EditorModel& m) -> QByteArray& { return m.drivers[d].name; },
             model::textFromRecord);
-        for (const auto& [column, field] : values)
+        for (const auto& value : values)
             b.integer<uint16_t>(
-                group, row, QLatin1String(column),
-                [d, field = field](const EditorModel& m) { return m.drivers[d].*field; },
-                [d, field = field](EditorModel& m, uint16_t s) { m.drivers[d].*field = s; },
+                group, row, QLatin1String(value.column), {DriverData, value.box(d)},
+                [d, field = value.field](const EditorModel& m) { return m.drivers[d].*field; },
+                [d, field = value.field](EditorModel& m, uint16_t s) { m.drivers[d].*field = s; },
                 model::driverValueToDisplay, model::driverValueToFile);
     }
 }
 
 void addDetails(Builder& b) {
-    const QString group = QStringLiteral("details");
-    for (int record : kCameraRowOrder)
-        for (int column = 6; column < model::kWindowColumnCount; ++column) {
-            const model::CameraField field = model::cameraFieldOfColumn(column);
-            b.integer<int16_t>(
-                group, cameraRowName(record), QLatin1String(kDetailColumns[column - 6]),
-                [record, field](const EditorModel& m) { return m.cameras[record].field[field]; },
-                [record, field](EditorModel& m, int16_t s) { m.cameras[record].field[field] = s; },
-                [field](int16_t s) { return model::cameraFieldToDisplay(field, s); },
-                [field](int shown) { return model::cameraFieldToFile(field, shown); });
-        }
+    addCameraColumns(b, QStringLiteral("details"), model::camrows::kPageColumnCount,
+                     model::camrows::kColumnCount);
 }
 
 void addSlots(Builder& b) {
     for (int t = 0; t < model::kTeamCount; ++t)
         b.text(
-            QStringLiteral("slots"), teamRow(t), QStringLiteral("Current Names"), 32,
+            QStringLiteral("slots"), teamRow(t), QStringLiteral("Current Names"),
+            {CarShapeNames, boxes::carShapeName(t), BoxKind::Text, {}, t}, 32,
             [t](EditorModel& m) -> QByteArray& { return m.teams[t].carShapeName; },
             [](const QByteArray& name) { return model::Mister(QString::fromLatin1(name)); });
 }
@@ -449,6 +504,27 @@ const NamedValue* findValue(const QString& group, const QString& row, const QStr
     for (const NamedValue& v : allValues())
         if (v.column == column && v.row == row && v.group == group) return &v;
     return nullptr;
+}
+
+const NamedValue* findBox(const QString& objectName) {
+    static const QHash<QString, const NamedValue*> byBox = [] {
+        QHash<QString, const NamedValue*> index;
+        for (const NamedValue& v : allValues()) {
+            index.insert(v.box, &v);
+            if (!v.partner.isEmpty()) index.insert(v.partner, &v);
+        }
+        return index;
+    }();
+    return byBox.value(objectName, nullptr);
+}
+
+QJsonValue shownColour(uint32_t windowColour) {
+    const uint32_t rgb = rgbOfWindow(windowColour);
+    return QJsonValue(QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper());
+}
+
+uint32_t windowColour(const QJsonValue& shown) {
+    return rgbOfWindow(colourFrom(shown, "#", 6));
 }
 
 bool NamedValue::shownIsExact(const model::EditorModel& m) const {

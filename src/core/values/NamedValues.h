@@ -2,6 +2,7 @@
 
 #include <QJsonValue>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -29,6 +30,31 @@ enum class Kind {
     Brand,    // one of the tyre brand captions the team's selector offers
 };
 
+// How the window shows a value: the kind of its box.
+enum class BoxKind {
+    Number,  // an edit box holding a number (whole or decimal, as the value's kind)
+    Text,    // an edit box holding a text
+    Swatch,  // a colour swatch holding the window's colour 0x00BBGGRR; `partner`, the second
+             // car's swatch, is disabled whenever it is filled
+    Brand,   // a selector (`partner`) whose position is the stored brand; `box` is its caption
+    Gear,    // a caption panel (`box`) showing the number, stepped by a selector (`partner`)
+};
+
+// The groups of values the window fills and reads together (commands and own files work on
+// whole groups).
+enum Section : unsigned {
+    Cameras = 1u << 0,         // the camera records' fields, the chase cameras
+    Cockpit = 1u << 1,         // steering wheel and dashboard positions
+    TeamPositions = 1u << 2,   // per team: T-Cam, helmet, arm and rim colours of car 1
+    SteeringWheels = 1u << 3,  // per team: the steering wheel's Y and Z
+    TeamData = 1u << 4,        // per team: names, powers, failure rate, gear count
+    TyreBrands = 1u << 5,      // per team: the tyre brand
+    DriverData = 1u << 6,      // per driver: number, name, abilities and variations
+    TyrePositions = 1u << 7,   // the wheel positions of the collision mesh
+    CarShapeNames = 1u << 8,   // per team: the car shape's name
+    AllSections = (1u << 9) - 1,
+};
+
 // A value that the model cannot take: the wrong type, out of its field's range.
 class ValueError : public std::runtime_error {
 public:
@@ -41,6 +67,12 @@ struct NamedValue {
     Kind kind = Kind::Integer;
     double minimum = 0, maximum = 0;  // Integer only
     int maxLength = 0;                // Text only
+    int team = -1;                    // the team of a per-team value, else -1
+
+    // The value's box in the window (object names, see BoxNames.h) and its group.
+    BoxKind boxKind = BoxKind::Number;
+    QString box, partner;
+    Section section = Cameras;
 
     // The value as the window shows it, and as the game stores it (numbers, or for texts the
     // record without its padding, for colours "0xAARRGGBB").
@@ -50,9 +82,15 @@ struct NamedValue {
     std::function<QJsonValue(const QJsonValue& shown)> storedFromShown;
     // Writes a stored form (as stored() gives it); throws ValueError when it is not one.
     std::function<void(model::EditorModel&, const QJsonValue& stored)> setStored;
+    // Writes a shown value as the window's box gives it to the model: converted, never refused
+    // for its range (a whole number wraps to the width of its field, as the game's conversion
+    // does); throws ValueError only for a value of the wrong type.
+    std::function<void(model::EditorModel&, const QJsonValue& shown)> takeShown;
 
     // "teams/Team 3/Power(BHP) Qual."
     QString path() const { return group + QLatin1Char('/') + row + QLatin1Char('/') + column; }
+    // "Team 3 Power(BHP) Qual.": the value named in a sentence.
+    QString label() const { return row + QLatin1Char(' ') + column; }
     // Whether the shown value gives the stored one back.
     bool shownIsExact(const model::EditorModel& m) const;
     // A text typed into the window's box (a performance file's values), as a shown value.
@@ -65,6 +103,12 @@ const QStringList& groupNames();
 const std::vector<NamedValue>& allValues();
 // The value at that path, or nullptr.
 const NamedValue* findValue(const QString& group, const QString& row, const QString& column);
+// The value whose box or partner has that object name, or nullptr.
+const NamedValue* findBox(const QString& objectName);
+
+// A colour as shown ("#RRGGBB") and as the window's swatch holds it (0x00BBGGRR).
+QJsonValue shownColour(uint32_t windowColour);
+uint32_t windowColour(const QJsonValue& shown);  // throws ValueError
 
 // Puts a shown value (and, when given, the stored value carried beside it) into the model:
 // the stored value when it shows as `shown`, else nothing when the model already shows `shown`,
