@@ -67,7 +67,7 @@ Editor::Editor(MainWindow& window, model::SettingsStore& settings, MessageSink& 
     mouse_->connectAll();
     teamFiles_->connectCommands();
     performanceFiles_->connectCommands();
-    // Last: each step is taken after the command or reaction that made it has run.
+    // Last: a step of typing or dragging is taken after the box's reactions have run.
     history_->connectAll();
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "OwnFileSamples.h"
+#include "core/bytes/ByteIO.h"
 #include "core/ownfiles/CameraSet.h"
 #include "core/ownfiles/TyreSet.h"
-#include "core/bytes/ByteIO.h"
 
 using namespace pw::files;
 using namespace pw::model;
@@ -70,8 +70,8 @@ TEST(CameraSet, A200ByteSetLeavesRecords0And11AndTheChases) {
     EXPECT_EQ(m.cameras[11].field[CamX], 66);
     EXPECT_EQ(m.chaseY, 40);
     EXPECT_EQ(m.chaseZ, -60);
-    EXPECT_EQ(m.cameras[1].field[CamX], 1 / 2);
-    EXPECT_EQ(m.cameras[10].field[CamZ], 92 / 2) << "record 10 in display units";
+    EXPECT_EQ(m.cameras[10].field[CamZ], 92) << "record 10 as the game stores it";
+    EXPECT_EQ(m.cameras[1].field[CamX], 0) << "the file's 1 shows as the model's 0: the 0 stays";
 }
 
 TEST(CameraSet, FilesShorterThanTheirRowAreRefused) {

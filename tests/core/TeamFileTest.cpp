@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "OwnFileSamples.h"
-#include "core/ownfiles/TeamFile.h"
 #include "core/bytes/ByteIO.h"
+#include "core/ownfiles/TeamFile.h"
 #include "core/tables/TyreBrands.h"
 
 using namespace pw::files;
@@ -136,7 +136,8 @@ TEST(TeamFile, Version4RoundTripRestoresEveryValue) {
         EXPECT_EQ(m.teams[i].carShapeName, source.teams[i].carShapeName);
     EXPECT_EQ(m.currentShapeName, QStringLiteral("Shape0"));
     EXPECT_EQ(m.chaseY, 22) << "the model keeps chases doubled";
-    EXPECT_EQ(m.cameras[3].field[CamX], shown.records[3][CamX]) << "cameras in display units";
+    EXPECT_EQ(shownFromGameRecord(m.cameras[3]), shown.records[3])
+        << "the model's records, as the game stores them, show what the file holds";
 }
 
 TEST(TeamFile, NamesAreThoseOfTheFirstTeamsWhicheverAreTicked) {
@@ -179,7 +180,8 @@ TEST(TeamFile, Version3FileHasNoSteeringWheelsOrNames) {
 
     EditorModel m = sampleModel();
     applyTeamFile(c, m);
-    EXPECT_EQ(m.cameras[1].field[CamDir], 103 / 182);
+    EXPECT_EQ(m.cameras[1].field[CamX], 2 * 100) << "shown 100, stored doubled";
+    EXPECT_EQ(m.cameras[1].field[CamDir], 0) << "103 / 182 shows as the model's 0: the 0 stays";
     EXPECT_EQ(m.teams[0].helmetZ, -1.5f);
     EXPECT_EQ(m.teams[0].helmetY, 2.5f);
     EXPECT_EQ(m.teams[1].tyreBrand, 2);
@@ -319,6 +321,7 @@ TEST(TeamFileBadInput, TyreBrandIndexOutsideItsRangeRefusesTheFile) {
         const GameFileError e = loadFails(file);
         EXPECT_EQ(e.offset(), 24);
         // Numbered as the window numbers the teams: the first team is team 1.
-        EXPECT_TRUE(e.expected().contains(QStringLiteral("for team 1,"))) << e.message().toStdString();
+        EXPECT_TRUE(e.expected().contains(QStringLiteral("for team 1,")))
+            << e.message().toStdString();
     }
 }

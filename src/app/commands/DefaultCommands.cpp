@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "app/Editor.h"
-#include "app/commands/CommandErrors.h"
+#include "app/commands/CommandSteps.h"
 #include "app/commands/FieldReactions.h"
 #include "app/commands/QuietEdits.h"
 #include "app/commands/SelectionController.h"
@@ -42,27 +42,32 @@ constexpr char kAllDone[] = "All parameters have been reset to defaults";
 
 void DefaultCommands::connectAll() {
     MainWindow& w = editor_.window();
-    auto wire = [this](QPushButton* button, void (DefaultCommands::*command)()) {
-        QObject::connect(button, &QPushButton::clicked, &editor_, [this, command] {
-            runGuarded(editor_.messages(), [this, command] { (this->*command)(); });
-        });
+    // Each "Default" button, its handler and its step on the Edit menu.
+    struct Entry {
+        QPushButton* button;
+        void (DefaultCommands::*handler)();
+        const char* step;
     };
-    wire(w.camerasPage()->defaultButton(), &DefaultCommands::DefaultCams);
-    wire(w.positionsPage()->defaultTCam(), &DefaultCommands::DefaultTcam);
-    wire(w.positionsPage()->defaultHelmet(), &DefaultCommands::DefaultHelmet);
-    wire(w.positionsPage()->defaultWheel(), &DefaultCommands::DefaultExtSW);
-    wire(w.positionsPage()->defaultCockpit(), &DefaultCommands::DefaultCockpit);
-    wire(w.positionsPage()->defaultTyrePositions(), &DefaultCommands::DefaultTPClick);
-    wire(w.teamsPage()->defaultArms(), &DefaultCommands::DefaultArmButton);
-    wire(w.teamsPage()->defaultRims(), &DefaultCommands::DefaultRimButton);
-    wire(w.teamsPage()->defaultBrands(), &DefaultCommands::DefaultBrands);
-    wire(w.teamsPage()->defaultNames(), &DefaultCommands::DefaultTName);
-    wire(w.teamsPage()->defaultDatas(), &DefaultCommands::DefaultTData);
-    wire(w.driversPage()->defaultNames(), &DefaultCommands::DefaultDName);
-    wire(w.driversPage()->defaultDatas(), &DefaultCommands::DefaultDData);
-    wire(w.slotsPage()->defaultButton(), &DefaultCommands::DefaultTeam);
-    QObject::connect(w.defaultAllAction(), &QAction::triggered, &editor_,
-                     [this] { runGuarded(editor_.messages(), [this] { DefaultAll(); }); });
+    const Entry entries[] = {
+        {w.camerasPage()->defaultButton(), &DefaultCommands::DefaultCams, "Default Cameras"},
+        {w.positionsPage()->defaultTCam(), &DefaultCommands::DefaultTcam, "Default T-Cam"},
+        {w.positionsPage()->defaultHelmet(), &DefaultCommands::DefaultHelmet, "Default Helmet"},
+        {w.positionsPage()->defaultWheel(), &DefaultCommands::DefaultExtSW, "Default Wheel"},
+        {w.positionsPage()->defaultCockpit(), &DefaultCommands::DefaultCockpit, "Default Cockpit"},
+        {w.positionsPage()->defaultTyrePositions(), &DefaultCommands::DefaultTPClick,
+         "Default Wheel Positions"},
+        {w.teamsPage()->defaultArms(), &DefaultCommands::DefaultArmButton, "Default Arms"},
+        {w.teamsPage()->defaultRims(), &DefaultCommands::DefaultRimButton, "Default Rims"},
+        {w.teamsPage()->defaultBrands(), &DefaultCommands::DefaultBrands, "Default Brands"},
+        {w.teamsPage()->defaultNames(), &DefaultCommands::DefaultTName, "Default Team Names"},
+        {w.teamsPage()->defaultDatas(), &DefaultCommands::DefaultTData, "Default Team Datas"},
+        {w.driversPage()->defaultNames(), &DefaultCommands::DefaultDName, "Default Driver Names"},
+        {w.driversPage()->defaultDatas(), &DefaultCommands::DefaultDData, "Default Driver Datas"},
+        {w.slotsPage()->defaultButton(), &DefaultCommands::DefaultTeam, "Default Teams"},
+    };
+    for (const Entry& e : entries)
+        connectStep(editor_, e.button, {caption(e.step), [this, h = e.handler] { (this->*h)(); }});
+    connectStep(editor_, w.defaultAllAction(), {caption("Default All"), [this] { DefaultAll(); }});
 }
 
 void DefaultCommands::DefaultCams() {

@@ -2,13 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QPushButton>
 #include <QUndoCommand>
 
 #include "app/Editor.h"
 #include "app/commands/CommandErrors.h"
-#include "app/commands/FileDialogPaths.h"
 #include "app/commands/MouseActions.h"
 #include "app/dialogs/UserPrompts.h"
 #include "app/widgets/ColourSwatch.h"
@@ -17,16 +14,9 @@
 #include "app/widgets/Stepper.h"
 #include "app/window/BoxLabels.h"
 #include "app/window/CameraRows.h"
-#include "app/window/CamerasPage.h"
 #include "app/window/ComponentNames.h"
-#include "app/window/DriversPage.h"
-#include "app/window/ImagesPage.h"
 #include "app/window/MainWindow.h"
-#include "app/window/PositionsPage.h"
 #include "app/window/PreviewPane.h"
-#include "app/window/SlotsPage.h"
-#include "app/window/TeamsPage.h"
-#include "core/location/SettingsStore.h"
 
 namespace pw::app {
 
@@ -242,48 +232,6 @@ void EditHistory::connectAll() {
             connect(fields.stepper(stepper), &Stepper::stepped, this,
                     [this, stepper] { record(boxLabel(stepper)); });
     }
-
-    const auto afterClick = [this](QPushButton* button, const QString& what) {
-        connect(button, &QPushButton::clicked, this, [this, what] { recordCommand(what); });
-    };
-    afterClick(window.camerasPage()->defaultButton(), QStringLiteral("Default Cameras"));
-    afterClick(window.positionsPage()->defaultTCam(), QStringLiteral("Default T-Cam"));
-    afterClick(window.positionsPage()->defaultHelmet(), QStringLiteral("Default Helmet"));
-    afterClick(window.positionsPage()->defaultWheel(), QStringLiteral("Default Wheel"));
-    afterClick(window.positionsPage()->defaultCockpit(), QStringLiteral("Default Cockpit"));
-    afterClick(window.positionsPage()->defaultTyrePositions(),
-               QStringLiteral("Default Wheel Positions"));
-    afterClick(window.teamsPage()->defaultArms(), QStringLiteral("Default Arms"));
-    afterClick(window.teamsPage()->defaultRims(), QStringLiteral("Default Rims"));
-    afterClick(window.teamsPage()->defaultBrands(), QStringLiteral("Default Brands"));
-    afterClick(window.teamsPage()->defaultNames(), QStringLiteral("Default Team Names"));
-    afterClick(window.teamsPage()->defaultDatas(), QStringLiteral("Default Team Datas"));
-    afterClick(window.driversPage()->defaultNames(), QStringLiteral("Default Driver Names"));
-    afterClick(window.driversPage()->defaultDatas(), QStringLiteral("Default Driver Datas"));
-    afterClick(window.slotsPage()->defaultButton(), QStringLiteral("Default Teams"));
-    afterClick(window.imagesPage()->applyButton(), QStringLiteral("Swap Images"));
-    SlotsPage* slotsPage = window.slotsPage();
-    connect(slotsPage->applyButton(), &QPushButton::clicked, this, [this, slotsPage] {
-        // Name both slots: several copies or swaps in a row are told apart only by them.
-        const int first = slotsPage->firstTeam()->currentIndex() + 1;
-        const int second = slotsPage->secondTeam()->currentIndex() + 1;
-        recordCommand(slotsPage->operation()->currentIndex() == 0
-                          ? QStringLiteral("Copy Team %1 to %2").arg(first).arg(second)
-                          : QStringLiteral("Swap Teams %1 and %2").arg(first).arg(second));
-    });
-
-    connect(window.defaultAllAction(), &QAction::triggered, this,
-            [this] { recordCommand(QStringLiteral("Default All")); });
-    connect(window.loadTeamAction(), &QAction::triggered, this, [this] {
-        // The kind of file loaded is known by the name the user chose.
-        const QString chosen =
-            rememberedPath(editor_.settings(), model::settings::kLoadTeamPath).right(3).toLower();
-        recordCommand(chosen == QLatin1String("cam")   ? QStringLiteral("Load Camera Set")
-                      : chosen == QLatin1String("tyr") ? QStringLiteral("Load Tyre Set")
-                                                       : QStringLiteral("Load Team File"));
-    });
-    connect(window.loadPerformanceAction(), &QAction::triggered, this,
-            [this] { recordCommand(QStringLiteral("Load Performance File")); });
 
     connect(window.undoAction(), &QAction::triggered, this, [this] {
         settle();

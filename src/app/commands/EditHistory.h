@@ -28,8 +28,9 @@ public:
     explicit EditHistory(Editor& editor);
     ~EditHistory() override;
 
-    // Connects the window's boxes, drags, commands and the Edit menu. Runs after every command
-    // is connected, so that each step is recorded after its command has run.
+    // Connects the window's boxes, drags and the Edit menu (commands record their own steps:
+    // CommandSteps.h). Runs after the boxes' reactions are connected, so that a step of typing
+    // or dragging is recorded after its reactions have run.
     void connectAll();
 
     QUndoStack& stack() { return stack_; }

@@ -33,7 +33,6 @@
 #include "core/transfer/ExportAll.h"
 #include "core/values/GameRead.h"
 #include "core/values/NamedValues.h"
-#include "core/values/OwnFileValues.h"
 
 namespace pw::app {
 
@@ -114,8 +113,6 @@ void GameTransfer::importGame(const model::GameInstall& game) {
                    (showShapeNames ? values::CarShapeNames : 0u));
     for (int t = 0; t < model::kTeamCount; ++t)
         editor_.showTeamCaption(t, model::Mister(model::textFromRecord(model.teams[t].teamName)));
-    // The records hold display units from here until Export All rebuilds them.
-    model = values::toWindowForm(model);
 
     model.SelectedCamera = model::camrows::kCockpit;
     model.EditsLive = 1;

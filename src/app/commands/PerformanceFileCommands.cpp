@@ -4,6 +4,7 @@
 
 #include "app/Editor.h"
 #include "app/commands/CommandErrors.h"
+#include "app/commands/CommandSteps.h"
 #include "app/commands/FileDialogPaths.h"
 #include "app/commands/OwnFileIO.h"
 #include "app/commands/ValueBoxes.h"
@@ -47,9 +48,8 @@ constexpr char kNotAPerformanceFile[] = "This file is not a performance file (or
 void PerformanceFileCommands::connectCommands() {
     MainWindow& window = editor_.window();
     MessageSink& messages = editor_.messages();
-    QObject::connect(
-        window.loadPerformanceAction(), &QAction::triggered, &editor_,
-        [this, &messages] { runGuarded(messages, [this] { LoadPerformanceFile1Click(); }); });
+    connectStep(editor_, window.loadPerformanceAction(),
+                {caption("Load Performance File"), [this] { LoadPerformanceFile1Click(); }});
     QObject::connect(
         window.savePerformanceAction(), &QAction::triggered, &editor_,
         [this, &messages] { runGuarded(messages, [this] { SavePerformancefile1Click(); }); });

@@ -5,6 +5,7 @@
 
 #include "app/Editor.h"
 #include "app/commands/CommandErrors.h"
+#include "app/commands/CommandSteps.h"
 #include "app/commands/FieldReactions.h"
 #include "app/commands/FileDialogPaths.h"
 #include "app/commands/GameTransfer.h"
@@ -26,6 +27,7 @@
 #include "core/tables/Conversions.h"
 #include "core/tables/TyreBrands.h"
 #include "core/values/NamedValues.h"
+#include "core/values/OwnFileValues.h"
 
 namespace pw::app {
 
@@ -63,8 +65,15 @@ private:
 void TeamFileCommands::connectCommands() {
     MainWindow& window = editor_.window();
     MessageSink& messages = editor_.messages();
-    QObject::connect(window.loadTeamAction(), &QAction::triggered, &editor_,
-                     [this, &messages] { runGuarded(messages, [this] { LoadTeamFile(); }); });
+    // The kind of file loaded is known by the name the user chose.
+    const auto loadStep = [this] {
+        const QString chosen =
+            rememberedPath(editor_.settings(), model::settings::kLoadTeamPath).right(3).toLower();
+        return chosen == QLatin1String("cam")   ? QStringLiteral("Load Camera Set")
+               : chosen == QLatin1String("tyr") ? QStringLiteral("Load Tyre Set")
+                                                : QStringLiteral("Load Team File");
+    };
+    connectStep(editor_, window.loadTeamAction(), {loadStep, [this] { LoadTeamFile(); }});
     QObject::connect(window.saveTeamAction(), &QAction::triggered, &editor_,
                      [this, &messages] { runGuarded(messages, [this] { showSaveSelection(); }); });
 }
@@ -102,7 +111,7 @@ void TeamFileCommands::loadTeamFile(const QString& path) {
     model::EditorModel& model = editor_.model();
     model::EditorModel next = model;
     if (content.versioned()) takeTeamValues(next, false);
-    files::applyTeamFile(content, next);
+    values::applyTeamFile(content, next);
     model = next;
 
     {
@@ -150,7 +159,7 @@ void TeamFileCommands::loadCameraSet(const QString& path) {
                      [&](const QByteArray& bytes) { content = files::readCameraSet(bytes, path); }))
         return;
     model::EditorModel& model = editor_.model();
-    files::applyCameraSet(content, model);
+    values::applyCameraSet(content, model);
     {
         EditsLiveAfterFill quiet(model);
         for (int record : files::maskIndexes(content.presentCameras & files::kCameraMaskBits))

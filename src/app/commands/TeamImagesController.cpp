@@ -9,18 +9,19 @@
 
 #include "app/Editor.h"
 #include "app/commands/CommandErrors.h"
+#include "app/commands/CommandSteps.h"
 #include "app/commands/QuietEdits.h"
 #include "app/commands/SelectionController.h"
 #include "app/dialogs/UserPrompts.h"
 #include "app/window/ComponentNames.h"
 #include "app/window/ImagesPage.h"
 #include "app/window/MainWindow.h"
-#include "core/images/TeamImages.h"
-#include "core/images/TeamPictures.h"
 #include "core/bytes/GameFileError.h"
-#include "core/location/GameInstall.h"
 #include "core/bytes/GamePaths.h"
 #include "core/bytes/Text.h"
+#include "core/images/TeamImages.h"
+#include "core/images/TeamPictures.h"
+#include "core/location/GameInstall.h"
 
 namespace pw::app {
 
@@ -36,8 +37,8 @@ QPixmap opaque(const QImage& picture) {
 }  // namespace
 
 void TeamImagesController::connectAll() {
-    QObject::connect(editor_.window().imagesPage()->applyButton(), &QPushButton::clicked, &editor_,
-                     [this] { runGuarded(editor_.messages(), [this] { LMDButton11Click(); }); });
+    connectStep(editor_, editor_.window().imagesPage()->applyButton(),
+                {caption("Swap Images"), [this] { LMDButton11Click(); }});
 }
 
 void TeamImagesController::resetTeamImages() {

@@ -6,6 +6,7 @@
 
 #include "app/Editor.h"
 #include "app/commands/CommandErrors.h"
+#include "app/commands/CommandSteps.h"
 #include "app/commands/QuietEdits.h"
 #include "app/commands/SelectionController.h"
 #include "app/widgets/ColourSwatch.h"
@@ -105,8 +106,16 @@ void writeTeam(Editor& editor, int t, const TeamItems& items) {
 }  // namespace
 
 void TeamSlotCommands::connectAll() {
-    QObject::connect(editor_.window().slotsPage()->applyButton(), &QPushButton::clicked, &editor_,
-                     [this] { runGuarded(editor_.messages(), [this] { LMDApplyClick(); }); });
+    SlotsPage* page = editor_.window().slotsPage();
+    // Both slots are named: several copies or swaps in a row are told apart only by them.
+    const auto step = [page] {
+        const int first = page->firstTeam()->currentIndex() + 1;
+        const int second = page->secondTeam()->currentIndex() + 1;
+        return page->operation()->currentIndex() == 0
+                   ? QStringLiteral("Copy Team %1 to %2").arg(first).arg(second)
+                   : QStringLiteral("Swap Teams %1 and %2").arg(first).arg(second);
+    };
+    connectStep(editor_, page->applyButton(), {step, [this] { LMDApplyClick(); }});
 }
 
 void TeamSlotCommands::LMDApplyClick() {

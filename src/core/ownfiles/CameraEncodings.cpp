@@ -42,6 +42,15 @@ CarCamera gameRecordFromShown(const ShownCamera& shown) {
     return c;
 }
 
+void putShownCamera(const ShownCamera& shown, CarCamera& record) {
+    for (int i = 0; i < model::kCameraFieldCount; ++i) {
+        const auto field = CameraField(i);
+        const int16_t wanted = model::wrapInt16(shown[i]);
+        if (model::cameraFieldToDisplay(field, record.field[i]) != wanted)
+            record.field[i] = model::cameraFieldToFile(field, wanted);
+    }
+}
+
 ShownCamera shownFromGameRecord(const CarCamera& stored) {
     ShownCamera s{};
     for (int i = 0; i < model::kCameraFieldCount; ++i)

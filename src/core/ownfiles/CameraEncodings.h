@@ -31,4 +31,8 @@ ShownCamera shownFromTeamFileRecord(int record, const model::CarCamera& stored);
 model::CarCamera gameRecordFromShown(const ShownCamera& shown);
 ShownCamera shownFromGameRecord(const model::CarCamera& stored);
 
+// Puts shown values into a record of the model (game encoding), as the window takes them: a value
+// that shows as the record's value does keeps the stored word, so odd stored values survive.
+void putShownCamera(const ShownCamera& shown, model::CarCamera& record);
+
 }  // namespace pw::files

@@ -1,7 +1,7 @@
 #include "core/ownfiles/CameraSet.h"
 
-#include "core/ownfiles/TeamFileSelection.h"
 #include "core/bytes/ByteIO.h"
+#include "core/ownfiles/TeamFileSelection.h"
 #include "core/tables/Conversions.h"
 
 namespace pw::files {
@@ -57,11 +57,8 @@ QByteArray writeCameraSet(const ShownCameras& shown) {
 }
 
 void applyCameraSet(const CameraSetContent& c, model::EditorModel& m) {
-    for (int rec : maskIndexes(c.presentCameras & kCameraMaskBits)) {
-        const ShownCamera shown = c.shownCamera(rec);
-        for (int f = 0; f < model::kCameraFieldCount; ++f)
-            m.cameras[rec].field[f] = model::wrapInt16(shown[f]);
-    }
+    for (int rec : maskIndexes(c.presentCameras & kCameraMaskBits))
+        putShownCamera(c.shownCamera(rec), m.cameras[rec]);
     if (c.hasChases) {
         m.chaseY = c.chaseY;
         m.chaseZ = c.chaseZ;

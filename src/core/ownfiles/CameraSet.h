@@ -39,7 +39,8 @@ struct CameraSetContent {
 CameraSetContent readCameraSet(const QByteArray& bytes, const QString& fileName);
 // The 244 bytes of all twelve records and the chases, from the shown values.
 QByteArray writeCameraSet(const ShownCameras& shown);
-// Camera records into the model in display units, chases in file form; the rest is untouched.
+// Camera records and chases into the model (game encoding, as putShownCamera keeps them); the
+// rest is untouched.
 void applyCameraSet(const CameraSetContent& content, model::EditorModel& model);
 
 }  // namespace pw::files

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/bytes/ByteIO.h"
-#include "core/tables/Conversions.h"
 #include "core/bytes/Text.h"
+#include "core/tables/Conversions.h"
 #include "core/tables/TyreBrands.h"
 
 namespace pw::files {
@@ -257,11 +257,7 @@ int teamFileSize(const TeamFileSelection& selection) {
 
 void applyTeamFile(const TeamFileContent& c, model::EditorModel& m) {
     const TeamFileSelection s = withinRanges(c.present);
-    for (int rec : maskIndexes(s.cameras)) {
-        const ShownCamera shown = c.shownCamera(rec);
-        for (int f = 0; f < model::kCameraFieldCount; ++f)
-            m.cameras[rec].field[f] = model::wrapInt16(shown[f]);
-    }
+    for (int rec : maskIndexes(s.cameras)) putShownCamera(c.shownCamera(rec), m.cameras[rec]);
     if (s.globals & GlobalChases) {
         m.chaseY = model::chaseToFile(c.chaseY);
         m.chaseZ = model::chaseToFile(c.chaseZ);

@@ -66,9 +66,9 @@ TeamFileContent readTeamFile(const QByteArray& bytes, const QString& fileName);
 QByteArray writeTeamFile(const model::EditorModel& model, const ShownCameras& shown,
                          const TeamFileSelection& selection);
 
-// Puts what the file holds into the model: per-team blocks, wheel positions, dashboard, cockpit
-// wheel, tyre brands and names in file form; camera records in display units (the form the model
-// keeps them in between Import All and Export All); the chases in file form (doubled). A
+// Puts what the file holds into the model, in the game's encoding: per-team blocks, wheel
+// positions, dashboard, cockpit wheel, tyre brands, names, the chases (doubled) and the camera
+// records (as putShownCamera keeps them). A
 // versioned file also makes team 0's car-shape name the current one. Teams and blocks the file
 // does not hold keep their values.
 void applyTeamFile(const TeamFileContent& content, model::EditorModel& model);

@@ -14,8 +14,7 @@ namespace pw::values {
 // Every value of the game that the window shows, under the window's own names: its page (the
 // group: "cameras", "positions", "teams", "drivers", "details", "slots"), its row ("Cockpit",
 // "Team 3", "Driver 12", "Wheel 2") and its column ("Dir.", "Helmets Y", "Power(BHP) Qual.").
-// Values read and write an EditorModel in file form (camera records included, unlike the window
-// between Import All and Export All, which keeps them in display units).
+// Values read and write an EditorModel, which holds what the game stores.
 //
 // Each value has two faces: what the window shows (whole numbers, decimals, texts, "#RRGGBB"
 // colours, tyre brand captions) and what the game stores. A shown value reaches the model with

@@ -12,31 +12,6 @@
 
 namespace pw::values {
 
-model::EditorModel toWindowForm(const model::EditorModel& fileForm) {
-    model::EditorModel w = fileForm;
-    for (model::CarCamera& record : w.cameras)
-        for (int f = 0; f < model::kCameraFieldCount; ++f)
-            record.field[f] =
-                int16_t(model::cameraFieldToDisplay(model::CameraField(f), record.field[f]));
-    return w;
-}
-
-model::EditorModel fromWindowForm(const model::EditorModel& windowForm,
-                                  const model::EditorModel& stored) {
-    model::EditorModel m = windowForm;
-    for (int r = 0; r < model::kCameraCount; ++r)
-        for (int f = 0; f < model::kCameraFieldCount; ++f) {
-            const auto field = model::CameraField(f);
-            const int shown = windowForm.cameras[r].field[f];
-            const int16_t before = stored.cameras[r].field[f];
-            m.cameras[r].field[f] = model::cameraFieldToDisplay(field, before) == shown
-                                        ? before
-                                        : model::cameraFieldToFile(field, shown);
-        }
-    followTeam0TCam(m, stored);
-    return m;
-}
-
 int brandShownBy(int team, int brand) {
     const int last =
         team == model::McLaren ? model::kTyreBrandCount - 1 : model::kTyreBrandCount - 2;
@@ -48,28 +23,28 @@ void settleBrands(model::EditorModel& m) {
     for (int t = 0; t < model::kTeamCount; ++t)
         m.teams[t].tyreBrand = brandShownBy(t, m.teams[t].tyreBrand);
 }
+
+// The T-Cam record's Y and Z words of a file are never shown: the record follows team 0's T-Cam.
+void keepTCamPosition(model::EditorModel& next, const model::EditorModel& before) {
+    for (const auto field : {model::CamY, model::CamZ})
+        next.cameras[11].field[field] = before.cameras[11].field[field];
+    followTeam0TCam(next, before);
+}
 }  // namespace
 
 void applyTeamFile(const files::TeamFileContent& content, model::EditorModel& m) {
-    model::EditorModel w = toWindowForm(m);
-    files::applyTeamFile(content, w);
-    // The T-Cam record's Y and Z words of the file are never shown: the record follows team 0.
-    w.cameras[11].field[model::CamY] =
-        int16_t(model::cameraPositionToDisplay(m.cameras[11].field[model::CamY]));
-    w.cameras[11].field[model::CamZ] =
-        int16_t(model::cameraPositionToDisplay(m.cameras[11].field[model::CamZ]));
-    settleBrands(w);
-    m = fromWindowForm(w, m);
+    model::EditorModel next = m;
+    files::applyTeamFile(content, next);
+    keepTCamPosition(next, m);
+    settleBrands(next);
+    m = next;
 }
 
 void applyCameraSet(const files::CameraSetContent& content, model::EditorModel& m) {
-    model::EditorModel w = toWindowForm(m);
-    files::applyCameraSet(content, w);
-    w.cameras[11].field[model::CamY] =
-        int16_t(model::cameraPositionToDisplay(m.cameras[11].field[model::CamY]));
-    w.cameras[11].field[model::CamZ] =
-        int16_t(model::cameraPositionToDisplay(m.cameras[11].field[model::CamZ]));
-    m = fromWindowForm(w, m);
+    model::EditorModel next = m;
+    files::applyCameraSet(content, next);
+    keepTCamPosition(next, m);
+    m = next;
 }
 
 void applyTyreSet(const files::TyreSetContent& content, model::EditorModel& m) {
