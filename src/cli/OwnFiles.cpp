@@ -1,5 +1,7 @@
 #include "cli/OwnFiles.h"
 
+#include <optional>
+
 #include "cli/CliError.h"
 #include "cli/ValueJson.h"
 #include "core/bytes/GameFileError.h"
@@ -36,6 +38,47 @@ QStringList applyPerformanceFile(const QString& path, const files::PerformanceFi
     }
     return warnings;
 }
+
+// An own file into the model as the window's load puts it into its boxes; nullopt for a name
+// that is no own file's.
+std::optional<QStringList> loadOwnFile(const QString& path, model::EditorModel& m) {
+    switch (files::teamFileKindOf(path)) {
+        case files::TeamFileKind::TeamFile:
+            values::applyTeamFile(
+                files::readTeamFile(model::readWholeFile(path, files::kMaxTeamFileKindSize), path),
+                m);
+            return QStringList{};
+        case files::TeamFileKind::CameraSet:
+            values::applyCameraSet(
+                files::readCameraSet(model::readWholeFile(path, files::kMaxTeamFileKindSize), path),
+                m);
+            return QStringList{};
+        case files::TeamFileKind::TyreSet:
+            values::applyTyreSet(
+                files::readTyreSet(model::readWholeFile(path, files::kMaxTeamFileKindSize), path),
+                m);
+            return QStringList{};
+        case files::TeamFileKind::None:
+            break;
+    }
+    switch (files::performanceFileKindOf(path)) {
+        case files::PerformanceFileKind::Sectioned:
+            return applyPerformanceFile(
+                path,
+                files::readSectionedPerformanceFile(
+                    model::readWholeFile(path, files::kMaxPerformanceFileSize), path),
+                m);
+        case files::PerformanceFileKind::KeyedList:
+            return applyPerformanceFile(
+                path,
+                files::readKeyedPerformanceFile(
+                    model::readWholeFile(path, files::kMaxPerformanceFileSize), path),
+                m);
+        case files::PerformanceFileKind::None:
+            break;
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 QStringList applyFile(const QString& path, model::EditorModel& m) {
@@ -44,43 +87,13 @@ QStringList applyFile(const QString& path, model::EditorModel& m) {
             applyJson(model::readWholeFile(path, kMaxDumpSize), path, m);
             return {};
         }
-        switch (files::teamFileKindOf(path)) {
-            case files::TeamFileKind::TeamFile:
-                values::applyTeamFile(
-                    files::readTeamFile(model::readWholeFile(path, files::kMaxTeamFileKindSize),
-                                        path),
-                    m);
-                return {};
-            case files::TeamFileKind::CameraSet:
-                values::applyCameraSet(
-                    files::readCameraSet(model::readWholeFile(path, files::kMaxTeamFileKindSize),
-                                         path),
-                    m);
-                return {};
-            case files::TeamFileKind::TyreSet:
-                values::applyTyreSet(
-                    files::readTyreSet(model::readWholeFile(path, files::kMaxTeamFileKindSize),
-                                       path),
-                    m);
-                return {};
-            case files::TeamFileKind::None:
-                break;
-        }
-        switch (files::performanceFileKindOf(path)) {
-            case files::PerformanceFileKind::Sectioned:
-                return applyPerformanceFile(
-                    path,
-                    files::readSectionedPerformanceFile(
-                        model::readWholeFile(path, files::kMaxPerformanceFileSize), path),
-                    m);
-            case files::PerformanceFileKind::KeyedList:
-                return applyPerformanceFile(
-                    path,
-                    files::readKeyedPerformanceFile(
-                        model::readWholeFile(path, files::kMaxPerformanceFileSize), path),
-                    m);
-            case files::PerformanceFileKind::None:
-                break;
+        model::EditorModel next = m;
+        if (const std::optional<QStringList> warnings = loadOwnFile(path, next)) {
+            // What the window's Export All would write after that load, byte for byte.
+            values::throughTheBoxes(next,
+                                    values::throughBoxesAfterLoading(files::teamFileKindOf(path)));
+            m = next;
+            return *warnings;
         }
     } catch (const model::GameFileError& e) {
         throw CliError(e.message());

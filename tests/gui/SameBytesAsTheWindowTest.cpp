@@ -17,7 +17,9 @@
 #include "core/ownfiles/SectionedPerformanceFile.h"
 #include "core/ownfiles/TeamFile.h"
 #include "core/tables/Conversions.h"
+#include "core/transfer/ExportAll.h"
 #include "core/values/GameRead.h"
+#include "core/values/NamedValues.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -36,6 +38,52 @@ files::ShownCameras shownCamerasOf(const model::EditorModel& m) {
 values::GameRead readGame(const DemoFolder& game) {
     return values::ReadGame(
         values::GameFilePaths{game.path(), game.exe(), game.saveState(), game.carsWad()});
+}
+
+// Gives a generated game the look of an installation written by other tools: car-shape names in
+// the game's own case (read back lower-cased after their first letter), names with blanks and
+// digits, values at the ends of their ranges. All of them are values the window shows exactly,
+// so that the window's plain Export All leaves such a game as it is.
+void makeLikeAnInstalledGame(const DemoFolder& game) {
+    transfer::GameFiles files;
+    files.folder = game.path();
+    files.exe = game.exe();
+    files.saveState = game.saveState();
+    files.carsArchive = game.carsWad();
+    files.imagesFolder = game.file(QStringLiteral("MenuData/PC/GP2001/images"));
+    transfer::ImportRecord record = transfer::RecordImport(files);
+    model::EditorModel m = readGame(game).model;
+    record.game.versionByte = m.versionByte;
+    m.teams[9].carShapeName = "Minardi F1";
+    m.teams[6].carShapeName = "Arrows A22";
+    m.teams[5].carShapeName = "Jordan Ej11";
+    m.teams[3].teamName = "Benetton 2001";
+    m.drivers[11].name = "J. Verstappen 2";
+    const struct {
+        const char* group;
+        const char* row;
+        const char* column;
+        bool highest;
+    } limits[] = {{"teams", "Team 1", "Power(BHP) Qual.", true},
+                  {"teams", "Team 11", "Failure %", true},
+                  {"teams", "Team 2", "Power(BHP) Race", false},
+                  {"drivers", "Driver 22", "Race Ability", true},
+                  {"drivers", "Driver 1", "Qualify Var.", false}};
+    for (const auto& l : limits) {
+        const values::NamedValue* v = values::findValue(
+            QLatin1String(l.group), QLatin1String(l.row), QLatin1String(l.column));
+        ASSERT_NE(v, nullptr) << l.column;
+        values::applyShown(*v, m, QJsonValue(l.highest ? v->maximum : v->minimum));
+    }
+    QTemporaryDir backups;
+    transfer::ExportSettings settings;
+    settings.backupsRoot = backups.path();
+    transfer::ExportAll(
+        m, files, record, [](const QString&) {}, settings);
+}
+
+void copyFolder(const std::map<QString, QByteArray>& files, const DemoFolder& into) {
+    for (const auto& [name, bytes] : files) writeFile(into.file(name), bytes);
 }
 
 struct OwnFileKind {
@@ -94,6 +142,16 @@ std::vector<OwnFileKind> ownFileKinds() {
              return files::writeSectionedPerformanceFile(m);
          },
          [](app::Editor& e, const QString& path) { e.performanceFiles().loadSectioned(path); }},
+        {"limits.txt",
+         [](model::EditorModel& m) {
+             // Other tools write values past the boxes' ranges; the window takes them as typed.
+             m.drivers[1].qualifyAbility = 54321;
+             m.teams[4].failureRate = 43210;
+             return files::writeSectionedPerformanceFile(m)
+                 .replace(",54321,", ",-1,")
+                 .replace("43210", "70000");
+         },
+         [](app::Editor& e, const QString& path) { e.performanceFiles().loadSectioned(path); }},
         {"performance.g4p",
          [](model::EditorModel& m) {
              m.drivers[3].number = 44;
@@ -109,43 +167,56 @@ std::vector<OwnFileKind> ownFileKinds() {
 }  // namespace
 
 // For each kind of own file: loading it through the window's command followed by Export All, and
-// applying it from the command line, give byte-identical game folders.
+// applying it from the command line, give byte-identical game folders, on the generated game and
+// on one that looks like an installation written by other tools.
 TEST(SameBytesAsTheWindow, EveryKindOfOwnFile) {
-    for (const OwnFileKind& kind : ownFileKinds()) {
-        SCOPED_TRACE(kind.name);
-        QTemporaryDir dir;
-        model::EditorModel demo = demo::demoModel(0);
-        const QString file = dir.filePath(QLatin1String(kind.name));
-        writeFile(file, kind.make(demo));
+    for (const bool installed : {false, true})
+        for (const OwnFileKind& kind : ownFileKinds()) {
+            SCOPED_TRACE(std::string(kind.name) + (installed ? " on an installed game" : ""));
+            EditorHarness window;
+            if (installed) {
+                makeLikeAnInstalledGame(window.game());
+                // What the comparison rests on: the window leaves such a game as it is.
+                const auto before = window.game().snapshot();
+                window.importAll();
+                window.editor().exportAll();
+                ASSERT_EQ(window.game().snapshot(), before);
+            }
+            const auto untouched = window.game().snapshot();
+            QTemporaryDir dir;
+            model::EditorModel read = readGame(window.game()).model;
+            const QString file = dir.filePath(QLatin1String(kind.name));
+            writeFile(file, kind.make(read));
 
-        EditorHarness window;
-        const auto untouched = window.game().snapshot();
-        window.importAll();
-        kind.loadInWindow(window.editor(), file);
-        window.editor().exportAll();
-        ASSERT_TRUE(window.messages.errors.isEmpty())
-            << window.messages.errors.join('\n').toStdString();
-        ASSERT_EQ(window.editor().status(), "Export Done");
+            window.importAll();
+            kind.loadInWindow(window.editor(), file);
+            window.editor().exportAll();
+            ASSERT_TRUE(window.messages.errors.isEmpty())
+                << window.messages.errors.join('\n').toStdString();
+            ASSERT_EQ(window.editor().status(), "Export Done");
 
-        DemoFolder game;
-        ASSERT_EQ(game.snapshot(), untouched);
-        QString out, err;
-        {
-            QTextStream outStream(&out), errStream(&err);
-            const int status = cli::run({"pitwright", "apply", game.path(), file},
-                                        cli::Streams{outStream, errStream});
-            ASSERT_EQ(status, 0) << err.toStdString();
+            DemoFolder game;
+            copyFolder(untouched, game);
+            ASSERT_EQ(game.snapshot(), untouched);
+            QString out, err;
+            {
+                QTextStream outStream(&out), errStream(&err);
+                const int status = cli::run({"pitwright", "apply", game.path(), file},
+                                            cli::Streams{outStream, errStream});
+                ASSERT_EQ(status, 0) << err.toStdString();
+            }
+            EXPECT_TRUE(out.endsWith("\n") && out.contains("Export Done")) << out.toStdString();
+            // The file changed something, and exactly what the window's export changed.
+            EXPECT_NE(game.snapshot(), untouched);
+            const auto fromWindow = window.game().snapshot(), fromCli = game.snapshot();
+            for (const auto& [name, bytes] : fromWindow) {
+                ASSERT_TRUE(fromCli.count(name)) << name.toStdString();
+                EXPECT_TRUE(fromCli.at(name) == bytes) << name.toStdString() << " differs";
+            }
+            EXPECT_EQ(fromCli.size(), fromWindow.size());
+            const model::EditorModel cliRead = readGame(game).model,
+                                     windowRead = readGame(window.game()).model;
+            for (const values::NamedValue& v : values::allValues())
+                EXPECT_EQ(v.stored(cliRead), v.stored(windowRead)) << v.path().toStdString();
         }
-        EXPECT_TRUE(out.endsWith("\n") && out.contains("Export Done")) << out.toStdString();
-        // The file changed something, and exactly what the window's export changed.
-        EXPECT_NE(game.snapshot(), untouched);
-        const auto fromWindow = window.game().snapshot(), fromCli = game.snapshot();
-        for (const auto& [name, bytes] : fromWindow) {
-            ASSERT_TRUE(fromCli.count(name)) << name.toStdString();
-            EXPECT_TRUE(fromCli.at(name) == bytes) << name.toStdString() << " differs";
-        }
-        EXPECT_EQ(fromCli.size(), fromWindow.size());
-        EXPECT_EQ(cli::valuesToJson(readGame(game).model),
-                  cli::valuesToJson(readGame(window.game()).model));
-    }
 }

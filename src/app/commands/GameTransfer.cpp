@@ -166,10 +166,7 @@ void GameTransfer::exportAll() {
     // Every field is parsed into a copy first: a field that is not a number stops the command
     // before any file is opened, and leaves the model as it was.
     model::EditorModel next = editor_.model();
-    takeValues(fields, next,
-               values::Cameras | values::TeamPositions | values::SteeringWheels |
-                   values::CarShapeNames | values::TeamData | values::TyreBrands |
-                   values::DriverData);
+    takeValues(fields, next, values::ExportedSections);
     model::EditorModel& model = editor_.model();
     model = next;
 

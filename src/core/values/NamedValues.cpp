@@ -264,7 +264,8 @@ void addPositions(Builder& b) {
             const auto field = model::CockpitField(3 * block + axis);
             b.decimal(
                 group, QLatin1String(cockpitRows[block]), QLatin1String(kAxes[axis]),
-                {Cockpit, block == 0 ? boxes::cockpitWheel(axis) : boxes::cockpitDash(axis)},
+                {block == 0 ? CockpitWheel : Dashboard,
+                 block == 0 ? boxes::cockpitWheel(axis) : boxes::cockpitDash(axis)},
                 [field](const EditorModel& m) { return model::cockpitValue(m.cockpit, field); },
                 [field](EditorModel& m, float s) { model::setCockpitValue(m.cockpit, field, s); },
                 [field](float s) { return model::cockpitToDisplay(field, s); },

@@ -43,7 +43,7 @@ enum class BoxKind {
 // whole groups).
 enum Section : unsigned {
     Cameras = 1u << 0,         // the camera records' fields, the chase cameras
-    Cockpit = 1u << 1,         // steering wheel and dashboard positions
+    CockpitWheel = 1u << 1,    // the cockpit's steering wheel position
     TeamPositions = 1u << 2,   // per team: T-Cam, helmet, arm and rim colours of car 1
     SteeringWheels = 1u << 3,  // per team: the steering wheel's Y and Z
     TeamData = 1u << 4,        // per team: names, powers, failure rate, gear count
@@ -51,7 +51,13 @@ enum Section : unsigned {
     DriverData = 1u << 6,      // per driver: number, name, abilities and variations
     TyrePositions = 1u << 7,   // the wheel positions of the collision mesh
     CarShapeNames = 1u << 8,   // per team: the car shape's name
-    AllSections = (1u << 9) - 1,
+    Dashboard = 1u << 9,       // the dashboard's position
+    Cockpit = CockpitWheel | Dashboard,
+    AllSections = (1u << 10) - 1,
+    // What Export All takes from the window's boxes; the cockpit and the wheel positions reach
+    // the model as they are edited.
+    ExportedSections = Cameras | TeamPositions | SteeringWheels | CarShapeNames | TeamData |
+                       TyreBrands | DriverData,
 };
 
 // A value that the model cannot take: the wrong type, out of its field's range.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ownfiles/CameraSet.h"
+#include "core/ownfiles/OwnFileKind.h"
 #include "core/ownfiles/PerformanceFileContent.h"
 #include "core/ownfiles/TeamFile.h"
 #include "core/ownfiles/TyreSet.h"
@@ -47,6 +48,26 @@ void applyCameraSet(const files::CameraSetContent& content, model::EditorModel& 
     m = next;
 }
 
+void throughTheBoxes(model::EditorModel& m, unsigned sections) {
+    for (const NamedValue& value : allValues()) {
+        if (!(value.section & sections)) continue;
+        if (value.boxKind == BoxKind::Brand)
+            value.setStored(m, brandShownBy(value.team, value.stored(m).toInt()));
+        else
+            value.takeShown(m, value.shown(m));
+    }
+    if (!(sections & Cameras)) return;
+    const model::TeamRecord& team0 = m.teams[0];
+    model::CarCamera& tcam = m.cameras[11];
+    tcam.field[model::CamY] = model::cameraPositionToFile(model::tcamYToDisplay(team0.tcamY));
+    tcam.field[model::CamZ] = model::cameraPositionToFile(model::tcamZToDisplay(team0.tcamZ));
+}
+
+unsigned throughBoxesAfterLoading(files::TeamFileKind kind) {
+    return kind == files::TeamFileKind::TeamFile ? ExportedSections | Dashboard | TyrePositions
+                                                 : ExportedSections;
+}
+
 void applyTyreSet(const files::TyreSetContent& content, model::EditorModel& m) {
     model::EditorModel next = m;
     files::applyTyreSet(content, next);
@@ -61,7 +82,8 @@ void applyPerformanceFile(const files::PerformanceFileContent& content, model::E
         if (!text) return;
         const NamedValue* value = findValue(group, row, QLatin1String(column));
         try {
-            applyShown(*value, next, value->shownFromText(*text));
+            // As the window's box takes it: a value past the box's range wraps, as there.
+            value->takeShown(next, value->shownFromText(*text));
         } catch (const ValueError& e) {
             throw ValueError(value->path() + QStringLiteral(": ") + e.message());
         }

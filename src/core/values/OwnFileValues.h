@@ -3,6 +3,7 @@
 #include "core/tables/EditorModel.h"
 
 namespace pw::files {
+enum class TeamFileKind;
 struct TeamFileContent;
 struct CameraSetContent;
 struct TyreSetContent;
@@ -21,6 +22,18 @@ void applyTeamFile(const files::TeamFileContent& content, model::EditorModel& m)
 void applyCameraSet(const files::CameraSetContent& content, model::EditorModel& m);
 void applyTyreSet(const files::TyreSetContent& content, model::EditorModel& m);
 void applyPerformanceFile(const files::PerformanceFileContent& content, model::EditorModel& m);
+
+// What the window leaves of a model once the load of an own file has passed through its boxes
+// and Export All has taken them back: every value of `sections` as its box gives it back (the
+// window's conversion of what the box shows), each brand as its selector can show it, and the
+// T-Cam record's Y and Z as team 0's T-Cam. Applied after an own file with the sections the
+// window's load and export take (throughBoxesAfterLoading), it gives the same bytes as the window.
+void throughTheBoxes(model::EditorModel& m, unsigned sections);
+
+// The sections whose boxes the model is taken from when the window loads a file of that kind and
+// exports it: every load is exported from the boxes, and a team file's load takes the
+// dashboard and the wheel positions from their boxes too.
+unsigned throughBoxesAfterLoading(files::TeamFileKind kind);
 
 // The brand a team's selector shows for a brand index: only the second team's offers McLaren,
 // the others stop at Michelin.
