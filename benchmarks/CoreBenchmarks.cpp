@@ -16,15 +16,15 @@
 
 #include "DemoGame.h"
 #include "GameFloors.h"
-#include "core/tables/ExeLayout.h"
-#include "core/tables/ExeTables.h"
-#include "core/tables/ImportFiles.h"
-#include "core/tables/SaveState.h"
-#include "core/location/WineRegistry.h"
 #include "core/archive/TyrePositions.h"
 #include "core/archive/WadArchive.h"
 #include "core/archive/WadDirectory.h"
 #include "core/archive/WadWriter.h"
+#include "core/location/WineRegistry.h"
+#include "core/tables/ExeLayout.h"
+#include "core/tables/ExeTables.h"
+#include "core/tables/ImportFiles.h"
+#include "core/tables/SaveState.h"
 
 using namespace pw;
 

@@ -20,6 +20,7 @@
 #include "app/window/MainWindow.h"
 #include "core/archive/WadWriter.h"
 #include "core/location/SettingsStore.h"
+#include "core/values/NamedValues.h"
 #include "preview/PreviewView.h"
 
 namespace pw::bench {
@@ -76,6 +77,20 @@ void frame(benchmark::State& state, int row);
 // Each step moves one pixel to and fro, so every step changes the texts it writes.
 void dragSteps(benchmark::State& state, const std::function<void(QPoint)>& press,
                const std::function<void(QPoint)>& move, const std::function<void()>& release);
+
+// A hundred whole-number values other than the game's (the same on every call), leaving `keep`
+// as it is, for the steps measured with the changes marked.
+inline void changeHundredValues(app::Editor& editor, const QString& keep) {
+    int changed = 0;
+    for (const values::NamedValue& v : values::allValues()) {
+        if (changed == 100) break;
+        if (v.boxKind != values::BoxKind::Number || v.kind != values::Kind::Integer ||
+            v.box == keep)
+            continue;
+        editor.fields().setText(v.box, QStringLiteral("7777"));
+        ++changed;
+    }
+}
 
 // A car shape of one object of n triangles over a grid of vertices, one texture batch.
 QByteArray shapeOf(int triangles);

@@ -19,19 +19,20 @@
 #include "app/Editor.h"
 #include "app/PreviewBinding.h"
 #include "app/SelectionState.h"
+#include "app/commands/ChangeMarks.h"
 #include "app/commands/MouseActions.h"
 #include "app/dialogs/UserPrompts.h"
 #include "app/window/CameraRows.h"
 #include "app/window/ComponentNames.h"
 #include "app/window/MainWindow.h"
-#include "core/bytes/ByteIO.h"
-#include "core/location/SettingsStore.h"
-#include "preview/OpenGlSink.h"
-#include "preview/ShapeCompiler.h"
 #include "core/archive/CarShape.h"
 #include "core/archive/CarShapeWriter.h"
 #include "core/archive/WadDirectory.h"
 #include "core/archive/WadWriter.h"
+#include "core/bytes/ByteIO.h"
+#include "core/location/SettingsStore.h"
+#include "preview/OpenGlSink.h"
+#include "preview/ShapeCompiler.h"
 
 using namespace pw;
 using namespace pw::bench;
@@ -115,8 +116,6 @@ void enlargeArchive(const QString& path) {
     wad::WriteWad(path, entries);
 }
 
-
-
 void clearFrame(benchmark::State& state) {
     editor->select(camrows::kCockpit);
     for (auto _ : state) {
@@ -127,13 +126,22 @@ void clearFrame(benchmark::State& state) {
     }
 }
 
-
 void dragDirectionField(benchmark::State& state) {
     editor->select(2);  // "Camera 1", whose Dir. field is 32
     app::MouseActions& mouse = editor->editor->mouse();
     dragSteps(
         state, [&](QPoint p) { mouse.cameraFieldPressed(32, p); },
         [&](QPoint p) { mouse.fieldMoved(p, Qt::LeftButton); }, [&] { mouse.fieldReleased(); });
+}
+
+// The same drag while a hundred values differ from the game, with the changes marked as they are
+// made or not followed.
+void dragDirectionFieldMarked(benchmark::State& state, bool marks) {
+    app::ChangeMarks& changeMarks = editor->editor->changeMarks();
+    changeHundredValues(*editor->editor, app::names::cameraField(32));
+    changeMarks.setFollowing(marks);
+    dragDirectionField(state);
+    changeMarks.setFollowing(true);
 }
 
 void dragInPreview(benchmark::State& state) {
@@ -226,6 +234,12 @@ void registerAll() {
     })->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("drag_direction_field@repaint_camera1", dragDirectionField)
         ->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("drag_direction_field_marked@drag_direction_field_unmarked",
+                      [](benchmark::State& s) { dragDirectionFieldMarked(s, true); })
+        ->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("drag_direction_field_unmarked", [](benchmark::State& s) {
+        dragDirectionFieldMarked(s, false);
+    })->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("drag_preview_left@repaint_cockpit", dragInPreview)
         ->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("drag_dashboard_4000@repaint_cockpit", dragDashboard)

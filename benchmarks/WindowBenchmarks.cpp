@@ -10,6 +10,7 @@
 #include "DemoGame.h"
 #include "GameFloors.h"
 #include "GlBenchEditor.h"
+#include "app/commands/ChangeMarks.h"
 #include "app/window/ComponentNames.h"
 #include "app/window/WindowFields.h"
 #include "core/backup/GameBackup.h"
@@ -84,6 +85,25 @@ void exportChanged(benchmark::State& state) {
     }
 }
 
+// Typing into a box while a hundred values differ from the game, with the changes marked as they
+// are made, against the same typing with the marks not followed.
+void typeWhileChanged(benchmark::State& state, bool marks) {
+    app::ChangeMarks& changeMarks = editor->editor->changeMarks();
+    changeHundredValues(*editor->editor, app::names::driverNumber(0));
+    changeMarks.setFollowing(marks);
+    // Numbers the game does not hold, as when a value is typed digit by digit.
+    for (auto _ : state) {
+        editor->editor->fields().setText(app::names::driverNumber(0),
+                                         QString::number(40 + ++number % 2));
+        editor->finish();
+    }
+    changeMarks.setFollowing(true);
+    if (marks && changeMarks.changedCount() < 100)
+        state.SkipWithError(("fewer than a hundred values were marked: " +
+                             std::to_string(changeMarks.changedCount()))
+                                .c_str());
+}
+
 void registerChanging() {
     using benchmark::RegisterBenchmark;
     // As many backups as a game keeps, besides its first.
@@ -91,6 +111,12 @@ void registerChanging() {
         editDriverNumber();
         editor->window.exportAllAction()->trigger();
     }
+    RegisterBenchmark("typing_while_100_changed_marked@typing_while_100_changed_unmarked",
+                      [](benchmark::State& s) { typeWhileChanged(s, true); })
+        ->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("typing_while_100_changed_unmarked", [](benchmark::State& s) {
+        typeWhileChanged(s, false);
+    })->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("export_all_changed_clicked@window_export_keeping_backups_raw", exportChanged)
         ->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("window_export_keeping_backups_raw", [](benchmark::State& s) {

@@ -19,6 +19,7 @@ class SettingsStore;
 
 namespace pw::app {
 
+class ChangeMarks;
 class DefaultCommands;
 class DialogRunner;
 class EditHistory;
@@ -73,6 +74,7 @@ public:
     TeamFileCommands& teamFiles() { return *teamFiles_; }
     PerformanceFileCommands& performanceFiles() { return *performanceFiles_; }
     EditHistory& history() { return *history_; }
+    ChangeMarks& changeMarks() { return *changeMarks_; }
 
     // Later parts of the program plug in here. The preview and the save-selection dialog default
     // to do-nothing stand-ins; the team pictures default to the window's own (tests put recorders
@@ -148,6 +150,7 @@ private:
     std::unique_ptr<PerformanceFileCommands> performanceFiles_;
     std::optional<transfer::ImportRecord> importedGame_;
     EditHistory* history_;  // a child of the editor
+    std::unique_ptr<ChangeMarks> changeMarks_;
     bool terminated_ = false;
     std::function<void()> terminateHandler_;
 };

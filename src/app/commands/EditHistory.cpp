@@ -148,6 +148,7 @@ void EditHistory::startFromHere() {
     baseline_ = state_.capture();
     rememberTeamNames();
     stack_.setClean();
+    emit baselineTaken();
 }
 
 void EditHistory::exported() {
@@ -156,6 +157,7 @@ void EditHistory::exported() {
     rememberTeamNames();
     openTyping_ = -1;
     stack_.setClean();
+    emit baselineTaken();
 }
 
 bool EditHistory::mayDiscardEdits() {

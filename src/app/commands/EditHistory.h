@@ -64,6 +64,10 @@ public:
 
     const EditState& state() const { return state_; }
 
+signals:
+    // The window now shows the game as it is on disk (after Import All or Export All).
+    void baselineTaken();
+
 private:
     friend class EditStepCommand;
     void push(const QString& what, bool keepsSelection);

@@ -42,8 +42,9 @@ void show(const WindowFields& fields, const NamedValue& value, const model::Edit
     }
 }
 
-// What the box shows, as the table's shown value (the brand selector: its stored position).
-QJsonValue boxValue(const WindowFields& fields, const NamedValue& value) {
+}  // namespace
+
+QJsonValue boxShown(const WindowFields& fields, const NamedValue& value) {
     switch (value.boxKind) {
         case BoxKind::Number:
         case BoxKind::Gear:
@@ -59,8 +60,6 @@ QJsonValue boxValue(const WindowFields& fields, const NamedValue& value) {
     return {};
 }
 
-}  // namespace
-
 void showValues(const WindowFields& fields, const model::EditorModel& from, unsigned sections) {
     const model::EditorModel m = from;
     for (const NamedValue& value : values::allValues())
@@ -70,7 +69,7 @@ void showValues(const WindowFields& fields, const model::EditorModel& from, unsi
 void takeValues(const WindowFields& fields, model::EditorModel& into, unsigned sections) {
     for (const NamedValue& value : values::allValues()) {
         if (!(value.section & sections)) continue;
-        const QJsonValue shown = boxValue(fields, value);
+        const QJsonValue shown = boxShown(fields, value);
         if (value.boxKind == BoxKind::Brand)
             value.setStored(into, shown);
         else

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QJsonValue>
+
 #include "core/tables/EditorModel.h"
+
+namespace pw::values {
+struct NamedValue;
+}
 
 namespace pw::app {
 
@@ -12,6 +18,10 @@ class WindowFields;
 // Filling reads a copy of `from` first: while edits are live a box written may change the model.
 // Reading throws FieldValueError for a box that does not hold a number, so callers read into a
 // copy and keep it only when every box was good. Camera records are read in file form.
+
+// What a value's box shows, as the table's shown value (the brand selector: its stored position).
+// Throws FieldValueError for a box that does not hold a number.
+QJsonValue boxShown(const WindowFields& fields, const values::NamedValue& value);
 
 void showValues(const WindowFields& fields, const model::EditorModel& from, unsigned sections);
 void takeValues(const WindowFields& fields, model::EditorModel& into, unsigned sections);

@@ -25,14 +25,17 @@ CommandStrip::CommandStrip(QWidget* parent) : QWidget(parent) {
     status_->setObjectName(QStringLiteral("StatusBox"));
     status_->setReadOnly(true);
     status_->setFocusPolicy(Qt::NoFocus);
+    changes_ = new QLabel(this);
+    changes_->setObjectName(QStringLiteral("ChangeCount"));
     auto* caption = new QLabel(QStringLiteral("Quickcam :"), this);
     caption->setObjectName(QStringLiteral("LabelQuickcam"));
     quickCams_ = new QuickCamBar(this);
     grid->addWidget(import_, 0, 0);
     grid->addWidget(export_, 0, 1);
     grid->addWidget(status_, 0, 2);
+    grid->addWidget(changes_, 0, 3);
     grid->addWidget(caption, 1, 0);
-    grid->addWidget(quickCams_, 1, 1, 1, 2);
+    grid->addWidget(quickCams_, 1, 1, 1, 3);
     grid->setColumnStretch(2, 1);
 }
 
@@ -42,6 +45,16 @@ void CommandStrip::setStatus(const QString& text) {
 
 QString CommandStrip::status() const {
     return status_->text();
+}
+
+void CommandStrip::setChangeCount(int count) {
+    changes_->setText(count == 0   ? QString()
+                      : count == 1 ? QStringLiteral("1 change")
+                                   : QStringLiteral("%1 changes").arg(count));
+}
+
+QString CommandStrip::changeCount() const {
+    return changes_->text();
 }
 
 }  // namespace pw::app

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -21,11 +22,15 @@ public:
 
     void setStatus(const QString& text);
     QString status() const;
+    // How many values differ from the game ("12 changes"); nothing shown for none.
+    void setChangeCount(int count);
+    QString changeCount() const;
 
 private:
     QPushButton* import_;
     QPushButton* export_;
     QLineEdit* status_;
+    QLabel* changes_;
     QuickCamBar* quickCams_;
 };
 
