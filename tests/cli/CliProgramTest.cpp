@@ -3,9 +3,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "CliRun.h"
 #include "DemoFolder.h"
+#include "GameFileFixtures.h"
 
 using namespace pw::test;
 
@@ -74,17 +76,26 @@ TEST(CliProgram, WhatTheWindowCannotDoIsRefusedWithOneLine) {
 }
 
 #ifndef _WIN32
-// Output that cannot be written is an error, as for git and jq: a dump, the help or a dry run
-// into a full disk exits 2 and says why.
+// Output that cannot be written is an error, as for git and jq: a dump, the help, a dry run or
+// a comparison that found differences (exit 1 otherwise) into a full disk exits 2 and says why,
+// in one line.
 TEST(CliProgram, OutputThatCannotBeWrittenExitsWithTwo) {
     DemoFolder game;
-    const QStringList runs[] = {{"dump", game.path()}, {"--help"}, {"--version"}};
+    QTemporaryDir dir;
+    const QString gear = dir.filePath("gear.json");
+    writeFile(gear, R"({"teams": {"Team 3": {"Gear": 7}}})");
+    const QStringList runs[] = {{"dump", game.path()},
+                                {"--help"},
+                                {"--version"},
+                                {"dump", "--help"},
+                                {"apply", game.path(), gear, "--dry-run"},
+                                {"diff", game.path(), gear}};
     for (const QStringList& arguments : runs) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         const ProgramRun r = runProgram(arguments, "/dev/full");
         EXPECT_EQ(r.status, 2);
-        EXPECT_TRUE(r.err.contains("the output cannot be written: No space left on device"))
-            << r.err.toStdString();
+        EXPECT_EQ(r.err, "pitwright: the output cannot be written: No space left on device\n");
     }
+    EXPECT_EQ(runProgram({"diff", game.path(), gear}).status, 1);  // the same into a pipe
 }
 #endif
