@@ -17,12 +17,16 @@ struct ProgramRun {
     QString out, err;
 };
 // The built program, without a display and with Qt telling which plugins it loads.
-ProgramRun runProgram(const QStringList& arguments, const QString& outputFile = {}) {
+// environment: "NAME=value" entries set beside these.
+ProgramRun runProgram(const QStringList& arguments, const QString& outputFile = {},
+                      const QStringList& environment = {}) {
     QProcess p;
     if (!outputFile.isEmpty()) p.setStandardOutputFile(outputFile);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
     env.insert("QT_DEBUG_PLUGINS", "1");
+    for (const QString& entry : environment)
+        env.insert(entry.section('=', 0, 0), entry.section('=', 1));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(PITWRIGHT_PROGRAM), arguments);
     EXPECT_TRUE(p.waitForFinished(60000));
@@ -74,6 +78,27 @@ TEST(CliProgram, WhatTheWindowCannotDoIsRefusedWithOneLine) {
     EXPECT_EQ(helpAll.status, 0) << helpAll.err.toStdString();
     EXPECT_TRUE(helpAll.out.startsWith("Usage: pitwright")) << helpAll.out.toStdString();
 }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// A display that is named but does not answer, or a platform chosen without its display: Qt
+// cannot start its platform plugin and would abort; one line and exit 2 instead.
+TEST(CliProgram, AWindowThatCannotReachItsDisplayEndsWithOneLine) {
+    const std::pair<QStringList, QStringList> cases[] = {
+        {{}, {"DISPLAY=:4242"}},
+        {{}, {"QT_QPA_PLATFORM=xcb"}},
+        {{"-platform", "xcb"}, {}},
+    };
+    for (const auto& [arguments, environment] : cases) {
+        SCOPED_TRACE((arguments + environment).join(' ').toStdString());
+        const ProgramRun r =
+            runProgram(arguments, {}, environment + QStringList{"QT_DEBUG_PLUGINS=0"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.startsWith("pitwright: no display to open the window on ("))
+            << r.err.toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    }
+}
+#endif
 
 #ifndef _WIN32
 // Output that cannot be written is an error, as for git and jq: a dump, the help, a dry run or
