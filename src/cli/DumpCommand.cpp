@@ -13,12 +13,18 @@ int runDump(const QStringList& arguments, Streams streams) {
         QStringLiteral("Writes every value the window shows, read as Import All reads it, as JSON "
                        "grouped by the window's pages. Without GAME_FOLDER, the game the editor "
                        "would open."),
-        QStringLiteral("[GAME_FOLDER] [--only GROUP,...]"));
+        QStringLiteral("[GAME_FOLDER] [--only GROUP,...] [--skip-unreadable]"));
     const QCommandLineOption only(QStringLiteral("only"),
                                   QStringLiteral("Only these groups: cameras, positions, teams, "
                                                  "drivers, details, slots."),
                                   QStringLiteral("GROUP,..."));
+    const QCommandLineOption skipUnreadable(
+        QStringLiteral("skip-unreadable"),
+        QStringLiteral("Leaves out the values of a game file that cannot be read (a missing "
+                       "save-state file or cars archive), each named on standard error; without "
+                       "it such a game is refused."));
     options.parser().addOption(only);
+    options.parser().addOption(skipUnreadable);
     options.parser().addPositionalArgument(QStringLiteral("GAME_FOLDER"),
                                            QStringLiteral("The game's folder."),
                                            QStringLiteral("[GAME_FOLDER]"));
@@ -30,10 +36,12 @@ int runDump(const QStringList& arguments, Streams streams) {
     const transfer::GameFiles files =
         folders.isEmpty() ? gameOfEditor() : gameInFolder(folders.front());
     QStringList notes;
-    const ImportedGame game = readGame(files, notes);
+    const ImportedGame game =
+        readGame(files, notes, ReadFor::Values,
+                 options.parser().isSet(skipUnreadable) ? Unreadable::Skip : Unreadable::Refuse);
     for (const QString& note : notes) streams.err << "pitwright dump: " << note << '\n';
-    streams.out
-        << QJsonDocument(valuesToJson(game.read.model, groups)).toJson(QJsonDocument::Indented);
+    streams.out << QJsonDocument(valuesToJson(game.read.model, groups, game.unread))
+                       .toJson(QJsonDocument::Indented);
     return kExitSame;
 }
 

@@ -59,19 +59,19 @@ QJsonObject parseObject(const QByteArray& text, const QString& fileName) {
 
 }  // namespace
 
-QJsonObject valuesToJson(const model::EditorModel& m, const QStringList& groups) {
+QJsonObject valuesToJson(const model::EditorModel& m, const QStringList& groups, unsigned leftOut) {
     QJsonObject root;
     for (const QString& group : values::groupNames()) {
         if (!groups.isEmpty() && !groups.contains(group)) continue;
         QJsonObject rows;
         for (const values::NamedValue& v : values::allValues()) {
-            if (v.group != group) continue;
+            if (v.group != group || (v.section & leftOut)) continue;
             QJsonObject row = rows.value(v.row).toObject();
             row.insert(v.column, v.shown(m));
             if (!v.shownIsExact(m)) row.insert(storedKey(v.column), v.stored(m));
             rows.insert(v.row, row);
         }
-        root.insert(group, rows);
+        if (!rows.isEmpty()) root.insert(group, rows);
     }
     return root;
 }

@@ -18,8 +18,10 @@ extern const char kStoredSuffix[];  // " (stored)"
 // The largest dump read: a full dump is some tens of kilobytes.
 constexpr qint64 kMaxDumpSize = 16 * 1024 * 1024;
 
-// The values of the groups named (all when empty) of a model in file form.
-QJsonObject valuesToJson(const model::EditorModel& m, const QStringList& groups = {});
+// The values of the groups named (all when empty) of a model in file form, but those of the
+// sections (values::Section bits) left out.
+QJsonObject valuesToJson(const model::EditorModel& m, const QStringList& groups = {},
+                         unsigned leftOut = 0);
 
 // The group names of a "--only" list; throws CliError for a name that is no group.
 QStringList groupsOf(const QString& list);

@@ -52,6 +52,12 @@ std::vector<BadInput> badInputs() {
              return QStringList{"dump", g.path()};
          },
          {"cars.wad"}},
+        {"a game without its save-state file",
+         [apply](const DemoFolder& g, const QTemporaryDir& d) {
+             QFile::remove(g.saveState());
+             return apply(g, put(d, "gear.json", R"({"teams": {"Team 3": {"Gear": 7}}})"));
+         },
+         {"f1gstate.sav: file not found"}},
         {"an own file that cannot be read",
          [apply](const DemoFolder& g, const QTemporaryDir& d) {
              return apply(g, d.filePath("missing.car"));

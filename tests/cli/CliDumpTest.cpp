@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 
 #include "CliRun.h"
 #include "DemoFolder.h"
@@ -153,6 +154,62 @@ TEST(CliDump, AGameWithoutItsSaveStateIsRefused) {
     EXPECT_TRUE(dump.err.contains("f1gstate.sav: file not found")) << dump.err.toStdString();
     const CliResult diff = runCli({"diff", game.path(), game.path()});
     EXPECT_EQ(diff.status, 2);
+}
+
+// A game file that cannot be read is refused in one line naming it; --skip-unreadable leaves
+// out what it holds instead, and every value the dump still carries is the game's.
+TEST(CliDump, AGameFileThatCannotBeReadIsRefusedOrItsValuesLeftOut) {
+    struct Case {
+        const char* what;
+        std::function<void(const DemoFolder&)> damage;
+        const char* mention;
+    };
+    const auto truncate = [](const QString& path, qint64 size) {
+        QFile f(path);
+        ASSERT_TRUE(f.resize(size));
+    };
+    const Case cases[] = {
+        {"no save-state file",
+         [](const DemoFolder& g) { ASSERT_TRUE(QFile::remove(g.saveState())); },
+         "f1gstate.sav: file not found"},
+        {"a cut save-state file", [&](const DemoFolder& g) { truncate(g.saveState(), 1000); },
+         "f1gstate.sav"},
+        {"no cars archive", [](const DemoFolder& g) { ASSERT_TRUE(QFile::remove(g.carsWad())); },
+         "cars.wad: file not found"},
+        {"a damaged cars archive", [&](const DemoFolder& g) { truncate(g.carsWad(), 100); },
+         "cars.wad"},
+    };
+    IsolatedSettings settings;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DemoFolder game;
+        const QJsonObject whole = dumpOf({game.path()});
+        c.damage(game);
+        const CliResult refused = runCli({"dump", game.path()});
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_TRUE(refused.out.isEmpty());
+        ASSERT_EQ(refused.errLines().size(), 1) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(c.mention)) << refused.err.toStdString();
+        EXPECT_EQ(runCli({"diff", game.path(), game.path()}).status, 2);
+
+        const CliResult skipped = runCli({"dump", game.path(), "--skip-unreadable"});
+        EXPECT_EQ(skipped.status, 0) << skipped.err.toStdString();
+        ASSERT_EQ(skipped.errLines().size(), 1) << skipped.err.toStdString();
+        EXPECT_TRUE(skipped.err.contains(c.mention)) << skipped.err.toStdString();
+        const QJsonObject part = QJsonDocument::fromJson(skipped.out.toUtf8()).object();
+        int carried = 0;
+        for (const values::NamedValue& v : values::allValues()) {
+            const QJsonValue value =
+                part.value(v.group).toObject().value(v.row).toObject().value(v.column);
+            if (value.isUndefined()) continue;
+            ++carried;
+            EXPECT_EQ(value,
+                      whole.value(v.group).toObject().value(v.row).toObject().value(v.column))
+                << v.path().toStdString();
+        }
+        EXPECT_GT(carried, 0);
+        EXPECT_LT(carried, int(values::allValues().size()));
+    }
 }
 
 #ifndef _WIN32
