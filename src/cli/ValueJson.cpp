@@ -57,6 +57,29 @@ QJsonObject parseObject(const QByteArray& text, const QString& fileName) {
     return doc.object();
 }
 
+// A shown value and the stored value beside it (undefined when absent): the one that differs
+// from the game's (`before`) is taken, the stored one exactly; when both differ, the stored one
+// only if it shows as the shown one. Throws ValueError.
+void takeShownAndStored(const values::NamedValue& v, const model::EditorModel& before,
+                        model::EditorModel& next, const QJsonValue& shown,
+                        const QJsonValue& stored) {
+    if (stored.isUndefined() || values::sameJson(stored, v.stored(before))) {
+        values::applyShown(v, next, shown);
+        return;
+    }
+    if (!values::sameJson(shown, v.shown(before))) {
+        model::EditorModel trial = next;
+        v.setStored(trial, stored);
+        if (!values::sameJson(v.shown(trial), shown))
+            throw values::ValueError(
+                QStringLiteral("%1 and its stored value %2 disagree (%2 shows as %3): change "
+                               "only one of the two")
+                    .arg(values::jsonText(shown), values::jsonText(stored),
+                         values::jsonText(v.shown(trial))));
+    }
+    v.setStored(next, stored);
+}
+
 }  // namespace
 
 QJsonObject valuesToJson(const model::EditorModel& m, const QStringList& groups, unsigned leftOut) {
@@ -119,13 +142,10 @@ void applyJson(const QByteArray& text, const QString& fileName, model::EditorMod
                 // A stored value is taken with its shown value, or alone when that is absent.
                 if (storedOnly && row.contains(column)) continue;
                 try {
-                    if (storedOnly) {
+                    if (storedOnly)
                         v->setStored(next, c.value());
-                    } else {
-                        const QJsonValue stored = row.value(storedKey(column));
-                        values::applyShown(*v, next, c.value(),
-                                           stored.isUndefined() ? nullptr : &stored);
-                    }
+                    else
+                        takeShownAndStored(*v, m, next, c.value(), row.value(storedKey(column)));
                 } catch (const values::ValueError& e) {
                     fail(text, fileName, keys, e.message());
                 }

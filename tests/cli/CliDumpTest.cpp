@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "CliRun.h"
@@ -13,6 +14,7 @@
 #ifndef _WIN32
 #include "SmallDisk.h"
 #endif
+#include "cli/CliError.h"
 #include "cli/ValueJson.h"
 #include "core/tables/ExeLayout.h"
 #include "core/values/GameRead.h"
@@ -118,6 +120,52 @@ TEST(CliDump, AShownValueEditedBesideItsStoredValueWins) {
     model::EditorModel m = readDemo(rounded).model;
     cli::applyJson(QJsonDocument(dump).toJson(), QStringLiteral("dump.json"), m);
     EXPECT_EQ(m.teams[3].helmetY, 0.15f);
+}
+
+// A shown value and its stored value beside it: the one edited wins, the stored one exactly;
+// both edited must agree.
+TEST(CliDump, OfAShownValueAndItsStoredValueTheOneEditedWins) {
+    IsolatedSettings settings;
+    DemoFolder rounded;
+    pokeValuesTheWindowRounds(rounded);  // Camera 1 X: stored 81, shown 40
+    const values::NamedValue* x = values::findValue("cameras", "Camera 1", "X");
+    ASSERT_NE(x, nullptr);
+    const int converted42 = x->storedFromShown(QJsonValue(42)).toInt();
+    ASSERT_NE(converted42, 85);
+    struct Case {
+        int shown, stored;
+        int expected;  // the record's X after, or -1: refused
+    };
+    const Case cases[] = {
+        {40, 81, 81},           // neither edited
+        {40, 83, 83},           // the stored value alone
+        {42, 81, converted42},  // the shown value alone: the window's conversion
+        {42, 85, 85},           // both, and 85 shows as 42
+        {50, 85, -1},           // both, and they disagree
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath("x.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shown << ' ' << c.stored);
+        writeFile(file,
+                  QStringLiteral("{\"cameras\": {\"Camera 1\": {\"X\": %1, \"X (stored)\": %2}}}")
+                      .arg(c.shown)
+                      .arg(c.stored)
+                      .toUtf8());
+        model::EditorModel m = readDemo(rounded).model;
+        if (c.expected < 0) {
+            EXPECT_THROW(cli::applyJson(readFile(file), file, m), cli::CliError);
+            const auto before = rounded.snapshot();
+            const CliResult r = runCli({"apply", rounded.path(), file});
+            EXPECT_EQ(r.status, 2);
+            ASSERT_EQ(r.errLines().size(), 1) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains("cameras/Camera 1/X")) << r.err.toStdString();
+            EXPECT_EQ(rounded.snapshot(), before);
+            continue;
+        }
+        cli::applyJson(readFile(file), file, m);
+        EXPECT_EQ(m.cameras[2].field[model::CamX], c.expected);
+    }
 }
 
 TEST(CliDump, OnlyTheGroupsAskedFor) {
