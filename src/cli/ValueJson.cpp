@@ -5,6 +5,7 @@
 #include <QJsonParseError>
 
 #include "cli/CliError.h"
+#include "cli/JsonWriter.h"
 #include "core/values/NamedValues.h"
 
 namespace pw::cli {
@@ -99,13 +100,18 @@ QJsonObject valuesToJson(const model::EditorModel& m, const QStringList& groups,
     return root;
 }
 
-QStringList groupsOf(const QString& list) {
+QString groupNamesText() {
+    return values::groupNames().join(QStringLiteral(", "));
+}
+
+QStringList groupsOf(const QStringList& lists) {
     QStringList groups;
-    for (const QString& name : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& name :
+         lists.join(QLatin1Char(',')).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString group = name.trimmed();
         if (!values::groupNames().contains(group))
-            throw CliError(QStringLiteral("--only: %1 is no group (groups: %2)")
-                               .arg(group, values::groupNames().join(QStringLiteral(", "))));
+            throw CliError(
+                QStringLiteral("--only: %1 is no group (groups: %2)").arg(group, groupNamesText()));
         groups << group;
     }
     return groups;
@@ -160,17 +166,20 @@ QString ValueChange::line() const {
     return QStringLiteral("%1: %2 \u2192 %3").arg(name, before, after);
 }
 
-std::vector<ValueChange> changesBetween(const QJsonObject& before, const QJsonObject& after) {
+std::vector<ValueChange> changesBetween(const QJsonObject& before, const QJsonObject& after,
+                                        const QStringList& groups) {
     std::vector<ValueChange> changes;
     const auto lookup = [](const QJsonObject& root, const values::NamedValue& v,
                            const QString& column) {
         return root.value(v.group).toObject().value(v.row).toObject().value(column);
     };
     for (const values::NamedValue& v : values::allValues()) {
+        if (!groups.isEmpty() && !groups.contains(v.group)) continue;
         const QJsonValue a = lookup(before, v, v.column), b = lookup(after, v, v.column);
         if (a.isUndefined() || b.isUndefined()) continue;
         if (!values::sameJson(a, b)) {
-            changes.push_back({v.path(), values::jsonText(a), values::jsonText(b)});
+            changes.push_back({v.path(), values::jsonText(a), values::jsonText(b),
+                               QStringList{v.group, v.row, v.column}, a, b});
             continue;
         }
         // Alike as shown: the stored values may still differ.
@@ -186,9 +195,40 @@ std::vector<ValueChange> changesBetween(const QJsonObject& before, const QJsonOb
         const QJsonValue sa = storedOf(before, a), sb = storedOf(after, b);
         if (!values::sameJson(sa, sb))
             changes.push_back({v.path() + QLatin1String(kStoredSuffix), values::jsonText(sa),
-                               values::jsonText(sb)});
+                               values::jsonText(sb),
+                               QStringList{v.group, v.row, storedKey(v.column)}, sa, sb});
     }
     return changes;
+}
+
+QByteArray changesJson(const std::vector<ValueChange>& changes, const QString& beforeKey,
+                       const QString& afterKey) {
+    JsonWriter json;
+    json.beginArray();
+    for (const ValueChange& change : changes) {
+        json.beginObject();
+        json.key(QStringLiteral("path"));
+        json.beginArray();
+        for (const QString& part : change.path) json.value(part);
+        json.endArray();
+        json.key(beforeKey);
+        json.value(change.beforeValue);
+        json.key(afterKey);
+        json.value(change.afterValue);
+        json.endObject();
+    }
+    json.endArray();
+    return json.text();
+}
+
+model::EditorModel withGroupsOf(const model::EditorModel& base, const model::EditorModel& from,
+                                const QStringList& groups) {
+    model::EditorModel m = base;
+    for (const values::NamedValue& v : values::allValues())
+        if (groups.contains(v.group) && !values::sameJson(v.stored(base), v.stored(from)))
+            v.setStored(m, v.stored(from));
+    values::followTeam0TCam(m, base);
+    return m;
 }
 
 }  // namespace pw::cli

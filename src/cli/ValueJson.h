@@ -23,8 +23,11 @@ constexpr qint64 kMaxDumpSize = 16 * 1024 * 1024;
 QJsonObject valuesToJson(const model::EditorModel& m, const QStringList& groups = {},
                          unsigned leftOut = 0);
 
-// The group names of a "--only" list; throws CliError for a name that is no group.
-QStringList groupsOf(const QString& list);
+// "cameras, positions, teams, drivers, details, slots".
+QString groupNamesText();
+// The group names of "--only" lists (each "GROUP,..."); throws CliError for a name that is no
+// group.
+QStringList groupsOf(const QStringList& lists);
 
 // Parses a document in the dump's form (any subset of its keys) and puts its values into the
 // model. Throws CliError naming the file, the line and the key: text that does not parse, an
@@ -38,10 +41,22 @@ QJsonObject parseDump(const QByteArray& text, const QString& fileName);
 struct ValueChange {
     QString name;
     QString before, after;
+    QStringList path;  // group, row, column ("X (stored)" for a stored value)
+    QJsonValue beforeValue, afterValue;
     QString line() const;  // "name: before → after"
 };
-// Every value that differs between two dumps, in the window's order. A value only one side
-// holds is not compared.
-std::vector<ValueChange> changesBetween(const QJsonObject& before, const QJsonObject& after);
+// Every value that differs between two dumps, in the window's order, of the groups named (all
+// when empty). A value only one side holds is not compared.
+std::vector<ValueChange> changesBetween(const QJsonObject& before, const QJsonObject& after,
+                                        const QStringList& groups = {});
+// The changes as a JSON array, in their order: {"path": [group, row, column], beforeKey: value,
+// afterKey: value} each.
+QByteArray changesJson(const std::vector<ValueChange>& changes, const QString& beforeKey,
+                       const QString& afterKey);
+
+// `base` with the values of the groups named taken from `from` (as Export All takes them: the
+// T-Cam record follows team 1's T-Cam).
+model::EditorModel withGroupsOf(const model::EditorModel& base, const model::EditorModel& from,
+                                const QStringList& groups);
 
 }  // namespace pw::cli

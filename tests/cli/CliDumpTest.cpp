@@ -281,7 +281,7 @@ TEST(CliDump, AGameOnAReadOnlyDiskIsReadForValues) {
     const CliResult dump = runCli({"dump", folder});
     EXPECT_EQ(dump.status, 0) << dump.err.toStdString();
     const CliResult dryRun = runCli({"apply", folder, base.filePath("gear.json"), "--dry-run"});
-    EXPECT_EQ(dryRun.status, 0) << dryRun.err.toStdString();
+    EXPECT_EQ(dryRun.status, 1) << dryRun.err.toStdString();
     EXPECT_TRUE(dryRun.out.contains("teams/Team 3/Gear: 6")) << dryRun.out.toStdString();
     const CliResult applied = runCli({"apply", folder, base.filePath("gear.json")});
     EXPECT_EQ(applied.status, 2);

@@ -124,3 +124,42 @@ TEST(CliProgram, OutputThatCannotBeWrittenExitsWithTwo) {
     EXPECT_EQ(runProgram({"diff", game.path(), gear}).status, 1);  // the same into a pipe
 }
 #endif
+
+#ifndef _WIN32
+// "-" is the standard input, and a shell's "<(...)" a pipe read to its end.
+TEST(CliProgram, StandardInputAndPipes) {
+    DemoFolder game;
+    QTemporaryDir dir;
+    const QString dump = dir.filePath("dump.json");
+    writeFile(dump, runCli({"dump", game.path()}).out.toUtf8());
+    struct Case {
+        QString script;
+        QByteArray input;
+        int status;
+        QString out;
+    };
+    const QString program = QStringLiteral(PITWRIGHT_PROGRAM);
+    const Case cases[] = {
+        {"\"$0\" apply \"$1\" - --dry-run", R"({"teams": {"Team 3": {"Gear": 7}}})", 1,
+         QStringLiteral("teams/Team 3/Gear: 6 \u2192 7") + '\n'},
+        {"\"$0\" apply \"$1\" <(echo '{\"teams\": {\"Team 3\": {\"Gear\": 7}}}') --dry-run",
+         {},
+         1,
+         QStringLiteral("teams/Team 3/Gear: 6 \u2192 7") + '\n'},
+        {"\"$0\" diff \"$1\" -", readFile(dump), 0, {}},
+        {"\"$0\" diff - \"$1\" --only teams", R"({"teams": {"Team 3": {"Gear": 7}}})", 1,
+         "teams/Team 3/Gear: 7 \u2192 6\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.toStdString());
+        QProcess p;
+        p.start("bash", {"-c", c.script, program, game.path()});
+        ASSERT_TRUE(p.waitForStarted());
+        p.write(c.input);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), c.status) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), c.out);
+    }
+}
+#endif
