@@ -1,4 +1,4 @@
-#include <QJsonDocument>
+#include <QCoreApplication>
 
 #include "cli/CliError.h"
 #include "cli/CommandOptions.h"
@@ -50,8 +50,8 @@ int runDump(const QStringList& arguments, Streams streams) {
         readGame(files, notes, ReadFor::Values,
                  options.parser().isSet(skipUnreadable) ? Unreadable::Skip : Unreadable::Refuse);
     for (const QString& note : notes) streams.err << "pitwright dump: " << note << '\n';
-    const QByteArray text = QJsonDocument(valuesToJson(game.read.model, groups, game.unread))
-                                .toJson(QJsonDocument::Indented);
+    const QByteArray text =
+        dumpText(game.read.model, QCoreApplication::applicationVersion(), groups, game.unread);
     if (file.isEmpty() || file == QLatin1String("-")) {
         streams.out << text;
         return kExitSame;

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <algorithm>
 
 #include "cli/CliError.h"
 #include "cli/JsonWriter.h"
@@ -11,6 +12,8 @@
 namespace pw::cli {
 
 const char kStoredSuffix[] = " (stored)";
+const char kFormatKey[] = "format";
+const char kProgramKey[] = "pitwright";
 
 namespace {
 
@@ -100,6 +103,46 @@ QJsonObject valuesToJson(const model::EditorModel& m, const QStringList& groups,
     return root;
 }
 
+QByteArray dumpText(const model::EditorModel& m, const QString& programVersion,
+                    const QStringList& groups, unsigned leftOut) {
+    JsonWriter json;
+    json.beginObject();
+    json.key(QLatin1String(kFormatKey));
+    json.value(kDumpFormat);
+    json.key(QLatin1String(kProgramKey));
+    json.value(programVersion);
+    for (const QString& group : values::groupNames()) {
+        if (!groups.isEmpty() && !groups.contains(group)) continue;
+        // The rows in the order they first come, each with its values in theirs.
+        std::vector<std::pair<QString, std::vector<const values::NamedValue*>>> rows;
+        for (const values::NamedValue& v : values::allValues()) {
+            if (v.group != group || (v.section & leftOut)) continue;
+            auto row = std::find_if(rows.begin(), rows.end(),
+                                    [&](const auto& r) { return r.first == v.row; });
+            if (row == rows.end()) row = rows.insert(rows.end(), {v.row, {}});
+            row->second.push_back(&v);
+        }
+        if (rows.empty()) continue;
+        json.key(group);
+        json.beginObject();
+        for (const auto& [row, rowValues] : rows) {
+            json.key(row);
+            json.beginObject();
+            for (const values::NamedValue* v : rowValues) {
+                json.key(v->column);
+                json.value(v->shown(m));
+                if (v->shownIsExact(m)) continue;
+                json.key(storedKey(v->column));
+                json.value(v->stored(m));
+            }
+            json.endObject();
+        }
+        json.endObject();
+    }
+    json.endObject();
+    return json.text();
+}
+
 QString groupNamesText() {
     return values::groupNames().join(QStringLiteral(", "));
 }
@@ -130,6 +173,20 @@ void applyJson(const QByteArray& text, const QString& fileName, model::EditorMod
     model::EditorModel next = m;
     for (auto g = root.begin(); g != root.end(); ++g) {
         const QString group = g.key();
+        if (group == QLatin1String(kFormatKey)) {
+            const double format = g.value().toDouble(-1);
+            if (format < 1 || format != int(format))
+                fail(text, fileName, {group}, QStringLiteral("not a dump's format number"));
+            if (format > kDumpFormat)
+                fail(text, fileName, {group},
+                     QStringLiteral("%1: written by a later Pitwright (%2); this one reads up to "
+                                    "format %3")
+                         .arg(format)
+                         .arg(root.value(QLatin1String(kProgramKey)).toString())
+                         .arg(kDumpFormat));
+            continue;
+        }
+        if (group == QLatin1String(kProgramKey)) continue;  // who wrote it: for readers
         if (!values::groupNames().contains(group))
             fail(text, fileName, {group}, QStringLiteral("unknown group"));
         if (!g.value().isObject()) fail(text, fileName, {group}, QStringLiteral("not an object"));

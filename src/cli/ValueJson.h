@@ -15,6 +15,13 @@ namespace pw::cli {
 
 extern const char kStoredSuffix[];  // " (stored)"
 
+// A dump opens with the version of its form and of the program that wrote it:
+// {"format": 2, "pitwright": "2.4", group: ...}. A dump without them (the first form) is read as
+// well; one of a later form is refused.
+constexpr int kDumpFormat = 2;
+extern const char kFormatKey[];   // "format"
+extern const char kProgramKey[];  // "pitwright"
+
 // The largest dump read: a full dump is some tens of kilobytes.
 constexpr qint64 kMaxDumpSize = 16 * 1024 * 1024;
 
@@ -25,6 +32,12 @@ QJsonObject valuesToJson(const model::EditorModel& m, const QStringList& groups 
 
 // "cameras, positions, teams, drivers, details, slots".
 QString groupNamesText();
+// The dump's text: valuesToJson's values in the window's order (pages, rows, columns, each
+// stored value after its shown one), indented by two spaces, after the form's and the program's
+// versions.
+QByteArray dumpText(const model::EditorModel& m, const QString& programVersion,
+                    const QStringList& groups = {}, unsigned leftOut = 0);
+
 // The group names of "--only" lists (each "GROUP,..."); throws CliError for a name that is no
 // group.
 QStringList groupsOf(const QStringList& lists);

@@ -97,6 +97,12 @@ std::vector<BadInput> badInputs() {
              return apply(g, put(d, "bad.json", "{\"teams\": {\n\"Team 3\": {\"Gear\": 300}}}"));
          },
          {"bad.json:2", "teams/Team 3/Gear", "outside 0..255"}},
+        {"a dump of a later form",
+         [apply](const DemoFolder& g, const QTemporaryDir& d) {
+             return apply(
+                 g, put(d, "later.json", R"({"format": 3, "pitwright": "9.0", "teams": {}})"));
+         },
+         {"later.json:1", "format", "9.0"}},
         {"a value of the wrong type",
          [apply](const DemoFolder& g, const QTemporaryDir& d) {
              return apply(g, put(d, "bad.json", R"({"drivers": {"Driver 2": {"Nb": "seven"}}})"));

@@ -66,8 +66,10 @@ void pokeValuesTheWindowRounds(const DemoFolder& game) {
 TEST(CliDump, ShowsEveryValueUnderTheWindowsNamesInItsUnits) {
     DemoFolder game;
     const QJsonObject dump = dumpOf({game.path()});
-    EXPECT_EQ(dump.keys(),
-              (QStringList{"cameras", "details", "drivers", "positions", "slots", "teams"}));
+    EXPECT_EQ(dump.keys(), (QStringList{"cameras", "details", "drivers", "format", "pitwright",
+                                        "positions", "slots", "teams"}));
+    EXPECT_EQ(dump.value("format"), QJsonValue(cli::kDumpFormat));
+    EXPECT_EQ(dump.value("pitwright"), QJsonValue("2.4"));
     EXPECT_EQ(at(dump, "teams", "Team 1", "Power(BHP) Qual."), QJsonValue(855));
     EXPECT_EQ(at(dump, "teams", "Team 1", "Team Names"), QJsonValue("ferrari"));
     EXPECT_EQ(at(dump, "teams", "Team 1", "Arm Colors Car 1"), QJsonValue("#EE2924"));
@@ -89,6 +91,54 @@ TEST(CliDump, ShowsEveryValueUnderTheWindowsNamesInItsUnits) {
     EXPECT_EQ(entries, int(values::allValues().size()) + 12);  // the wheel positions' floats
 }
 
+// The dump's text keeps the window's order (pages, rows, columns, a stored value after its
+// shown one), indented by two spaces as jq prints it, after the versions of its form and program.
+TEST(CliDump, KeysInTheWindowsOrder) {
+    DemoFolder rounded;
+    pokeValuesTheWindowRounds(rounded);
+    const CliResult r = runCli({"dump", rounded.path()});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList text = r.out.split('\n');
+    ASSERT_GT(text.size(), 3);
+    EXPECT_EQ(text[0], "{");
+    EXPECT_EQ(text[1], "  \"format\": 2,");
+    EXPECT_EQ(text[2], "  \"pitwright\": \"2.4\",");
+    // Each key with its depth as the text gives them, and as the table of values orders them.
+    QStringList written, expected;
+    for (const QString& line : text) {
+        const qsizetype indent = line.size() - line.trimmed().size();
+        if (line.trimmed().startsWith('"') && indent >= 2 && line.contains("\": "))
+            written << QString::number(indent / 2) + ' ' + line.trimmed().section('"', 1, 1);
+    }
+    const QJsonObject dump = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    // The table lists a page column by column: a row's values are in the table's order.
+    expected << "1 format"
+             << "1 pitwright";
+    for (const QString& group : values::groupNames()) {
+        expected << "1 " + group;
+        QStringList rows;
+        for (const values::NamedValue& v : values::allValues())
+            if (v.group == group && !rows.contains(v.row)) rows << v.row;
+        for (const QString& row : rows) {
+            expected << "2 " + row;
+            for (const values::NamedValue& v : values::allValues()) {
+                if (v.group != group || v.row != row) continue;
+                expected << "3 " + v.column;
+                const QString stored = v.column + " (stored)";
+                if (dump.value(group).toObject().value(row).toObject().contains(stored))
+                    expected << "3 " + stored;
+            }
+        }
+    }
+    EXPECT_EQ(written, expected);
+    // Numbered rows by their number, not as texts sort.
+    for (const char* rows : {"2 Team %1", "2 Driver %1", "2 Camera %1"})
+        for (int n = 1; n < 9; ++n)
+            EXPECT_LT(written.indexOf(QString::fromLatin1(rows).arg(n)),
+                      written.indexOf(QString::fromLatin1(rows).arg(n + 1)))
+                << rows << n;
+}
+
 TEST(CliDump, ReadBackByApplyGivesEveryStoredValueExactly) {
     DemoFolder rounded;
     pokeValuesTheWindowRounds(rounded);
@@ -105,7 +155,10 @@ TEST(CliDump, ReadBackByApplyGivesEveryStoredValueExactly) {
     const model::EditorModel want = readDemo(rounded).model;
     for (const values::NamedValue& v : values::allValues())
         EXPECT_TRUE(values::sameJson(v.stored(m), v.stored(want))) << v.path().toStdString();
-    EXPECT_EQ(cli::valuesToJson(m), dump);
+    QJsonObject values = dump;
+    values.remove("format");
+    values.remove("pitwright");
+    EXPECT_EQ(cli::valuesToJson(m), values);
 }
 
 TEST(CliDump, AShownValueEditedBesideItsStoredValueWins) {
@@ -171,7 +224,7 @@ TEST(CliDump, OfAShownValueAndItsStoredValueTheOneEditedWins) {
 TEST(CliDump, OnlyTheGroupsAskedFor) {
     DemoFolder game;
     EXPECT_EQ(dumpOf({game.path(), "--only", "teams,drivers"}).keys(),
-              (QStringList{"drivers", "teams"}));
+              (QStringList{"drivers", "format", "pitwright", "teams"}));
     const CliResult r = runCli({"dump", game.path(), "--only", "teams,gears"});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.out.isEmpty());

@@ -39,7 +39,8 @@ TEST(CliProgram, ACommandRunsWithoutADisplayOrAPlatformPlugin) {
     DemoFolder game;
     const ProgramRun r = runProgram({"dump", game.path(), "--only", "teams"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(QJsonDocument::fromJson(r.out.toUtf8()).object().keys(), QStringList{"teams"});
+    EXPECT_EQ(QJsonDocument::fromJson(r.out.toUtf8()).object().keys(),
+              (QStringList{"format", "pitwright", "teams"}));
     EXPECT_FALSE(r.err.contains("platforms")) << r.err.toStdString();
     EXPECT_FALSE(r.err.contains("xcb")) << r.err.toStdString();
 }
