@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "CliRun.h"
@@ -58,6 +59,25 @@ TEST(CliProgram, HelpForTheProgramAndEachCommandAndTheVersion) {
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: pitwright ") + command))
             << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QLatin1String(option))) << r.out.toStdString();
+    }
+    // The program's help is whole: every option of every command is in it. A command's
+    // --help-all is its --help, and is not listed.
+    for (const char* command : {"dump", "apply", "diff", "restore"}) {
+        SCOPED_TRACE(command);
+        const CliResult help = runCli({command, "--help"});
+        const CliResult helpAll = runCli({command, "--help-all"});
+        EXPECT_EQ(helpAll.status, 0);
+        EXPECT_EQ(helpAll.out, help.out);
+        EXPECT_FALSE(help.out.contains("--help-all")) << help.out.toStdString();
+        const QRegularExpression optionLine(R"(^\s+(?:-\w, )?(--[\w-]+))");
+        int options = 0;
+        for (const QString& line : help.out.split('\n')) {
+            const QRegularExpressionMatch m = optionLine.match(line);
+            if (!m.hasMatch() || m.captured(1) == "--help") continue;
+            ++options;
+            EXPECT_TRUE(program.out.contains(m.captured(1))) << m.captured(1).toStdString();
+        }
+        EXPECT_GT(options, 0);
     }
     const ProgramRun version = runProgram({"--version"});
     EXPECT_EQ(version.status, 0);
