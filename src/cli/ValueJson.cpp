@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <algorithm>
+#include <cmath>
 
 #include "cli/CliError.h"
 #include "cli/JsonWriter.h"
@@ -175,15 +176,18 @@ void applyJson(const QByteArray& text, const QString& fileName, model::EditorMod
         const QString group = g.key();
         if (group == QLatin1String(kFormatKey)) {
             const double format = g.value().toDouble(-1);
-            if (format < 1 || format != int(format))
+            if (format < 1 || std::floor(format) != format)
                 fail(text, fileName, {group}, QStringLiteral("not a dump's format number"));
-            if (format > kDumpFormat)
+            if (format > kDumpFormat) {
+                const QString writer = root.value(QLatin1String(kProgramKey)).toString();
                 fail(text, fileName, {group},
-                     QStringLiteral("%1: written by a later Pitwright (%2); this one reads up to "
-                                    "format %3")
+                     QStringLiteral("%1: a later form than this Pitwright reads (up to %2)%3")
                          .arg(format)
-                         .arg(root.value(QLatin1String(kProgramKey)).toString())
-                         .arg(kDumpFormat));
+                         .arg(kDumpFormat)
+                         .arg(writer.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("; written by Pitwright ") + writer));
+            }
             continue;
         }
         if (group == QLatin1String(kProgramKey)) continue;  // who wrote it: for readers

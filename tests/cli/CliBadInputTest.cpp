@@ -102,7 +102,12 @@ std::vector<BadInput> badInputs() {
              return apply(
                  g, put(d, "later.json", R"({"format": 3, "pitwright": "9.0", "teams": {}})"));
          },
-         {"later.json:1", "format", "9.0"}},
+         {"later.json:1", "format: 3", "written by Pitwright 9.0"}},
+        {"a dump's form that is no whole number",
+         [apply](const DemoFolder& g, const QTemporaryDir& d) {
+             return apply(g, put(d, "odd.json", R"({"format": 1.5, "teams": {}})"));
+         },
+         {"odd.json:1", "not a dump's format number"}},
         {"a value of the wrong type",
          [apply](const DemoFolder& g, const QTemporaryDir& d) {
              return apply(g, put(d, "bad.json", R"({"drivers": {"Driver 2": {"Nb": "seven"}}})"));
