@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -56,7 +55,7 @@ void DumpFloor(benchmark::State& state) {
                                       folder + "/cars.wad"};
     for (auto _ : state) {
         const values::GameRead read = values::ReadGame(paths);
-        out << QJsonDocument(cli::valuesToJson(read.model)).toJson(QJsonDocument::Indented);
+        out << cli::dumpText(read.model, QStringLiteral("2.4"));
         out.flush();
     }
 }

@@ -51,6 +51,7 @@ void fuzzTyreSet(const uint8_t* data, size_t size);
 void fuzzSectionedPerformanceFile(const uint8_t* data, size_t size);
 void fuzzKeyedPerformanceFile(const uint8_t* data, size_t size);
 void fuzzWineRegistry(const uint8_t* data, size_t size);
+void fuzzDump(const uint8_t* data, size_t size);
 
 // The input as a byte array that does not copy it.
 inline QByteArray bytesOf(const uint8_t* data, size_t size) {

@@ -17,6 +17,7 @@ const std::vector<Harness>& harnesses() {
         {"sectioned_performance_file", fuzzSectionedPerformanceFile},
         {"keyed_performance_file", fuzzKeyedPerformanceFile},
         {"wine_registry", fuzzWineRegistry},
+        {"dump", fuzzDump},
     };
     return all;
 }

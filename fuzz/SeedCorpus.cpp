@@ -12,6 +12,7 @@
 
 #include "DemoGame.h"
 #include "GameFileRegions.h"
+#include "cli/ValueJson.h"
 #include "core/ownfiles/CameraSet.h"
 #include "core/ownfiles/KeyedPerformanceFile.h"
 #include "core/ownfiles/SectionedPerformanceFile.h"
@@ -117,6 +118,8 @@ void seedOwnFiles() {
     for (int t = 0; t < model::kTeamCount; ++t) tyres += model::le::bytesU16(uint16_t(t % 3));
     seed("tyre_set", tyres);
 
+    seed("dump", cli::dumpText(a, QStringLiteral("2.4")));
+    seed("dump", cli::dumpText(b, QStringLiteral("2.4"), {QStringLiteral("cameras")}));
     seed("sectioned_performance_file", files::writeSectionedPerformanceFile(a));
     seed("keyed_performance_file", files::writeKeyedPerformanceFile(a));
 

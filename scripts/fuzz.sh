@@ -32,7 +32,8 @@ cmake --build build-fuzz -j2 --target fuzzers
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
     harnesses=(exe_tables save_state cars_archive car_shape tga bmp team_picture team_file
-               camera_set tyre_set sectioned_performance_file keyed_performance_file wine_registry)
+               camera_set tyre_set sectioned_performance_file keyed_performance_file wine_registry
+               dump)
 fi
 
 rm -rf build-fuzz/seeds

@@ -26,4 +26,10 @@ private:
     int exitStatus_;
 };
 
+// A message followed by more: after a full stop as a sentence of its own, else after a colon.
+inline QString followedBy(const QString& message, const QString& more) {
+    if (!message.endsWith(QLatin1Char('.'))) return message + QStringLiteral(": ") + more;
+    return message + QLatin1Char(' ') + more.left(1).toUpper() + more.mid(1);
+}
+
 }  // namespace pw::cli

@@ -8,7 +8,13 @@ CommandOptions::CommandOptions(const QString& name, const QString& description,
                                const QString& synopsis)
     : name_(name), synopsis_(synopsis) {
     parser_.setApplicationDescription(description);
-    parser_.addHelpOption();
+    // Qt's own help option lists --help-all, for Qt's options, which a command has none of: it
+    // is taken as --help, and not listed.
+    parser_.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                         QStringLiteral("Shows this help.")));
+    QCommandLineOption helpAll(QStringLiteral("help-all"));
+    helpAll.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser_.addOption(helpAll);
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 }
 
@@ -16,7 +22,7 @@ bool CommandOptions::parse(const QStringList& arguments, Streams streams) {
     // The parser takes the first argument as the program.
     if (!parser_.parse(QStringList{QStringLiteral("pitwright ") + name_} + arguments.mid(1)))
         throw CliError(parser_.errorText());
-    if (parser_.isSet(QStringLiteral("help"))) {
+    if (parser_.isSet(QStringLiteral("help")) || parser_.isSet(QStringLiteral("help-all"))) {
         QString help = parser_.helpText();
         // Qt's first line names the program alone; ours gives the whole synopsis.
         help.replace(0, help.indexOf(QLatin1Char('\n')),

@@ -31,7 +31,8 @@ QString withState(const model::GameFileError& e, const QString& state) {
 }
 }  // namespace
 
-int exportApplied(const ImportedGame& game, model::EditorModel& applied, Streams streams) {
+int exportApplied(const ImportedGame& game, model::EditorModel& applied, Streams streams,
+                  QTextStream* done) {
     try {
         const transfer::ExportResult result =
             transfer::ExportAll(applied, game.files, game.record, [&](const QString& note) {
@@ -41,10 +42,11 @@ int exportApplied(const ImportedGame& game, model::EditorModel& applied, Streams
             });
         if (!result.afterNote.isEmpty())
             streams.err << "pitwright apply: " << result.afterNote << '\n';
-        streams.out << "Export Done";
-        if (result.backup)
-            streams.out << " (backup " << QDir(result.backup->folder).dirName() << ')';
-        streams.out << '\n';
+        if (done) {
+            *done << "Export Done";
+            if (result.backup) *done << " (backup " << QDir(result.backup->folder).dirName() << ')';
+            *done << '\n';
+        }
         return kExitSame;
     } catch (const transfer::ExportError& e) {
         const int status = e.state() == transfer::ExportError::State::Untouched    ? kExitError

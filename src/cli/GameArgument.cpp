@@ -7,6 +7,8 @@
 #include "core/bytes/GamePaths.h"
 #include "core/location/GameInstall.h"
 #include "core/location/SettingsStore.h"
+#include "core/tables/ExeTables.h"
+#include "core/values/NamedValues.h"
 
 namespace pw::cli {
 
@@ -38,28 +40,77 @@ transfer::GameFiles gameOfEditor() {
     return transfer::LocateGameFiles(game, settings);
 }
 
-ImportedGame readGame(const transfer::GameFiles& files, QStringList& notes, ReadFor purpose) {
+namespace {
+
+// What the save-state file holds, and what is read only with it (the performance block).
+constexpr unsigned kSaveStateValues = values::TeamData | values::TyreBrands | values::DriverData;
+
+// A file of the game whose values could not be read: refused, or skipped with a note.
+void unreadable(const QString& line, unsigned sections, Unreadable choice, ImportedGame& game,
+                QStringList& notes) {
+    if (choice == Unreadable::Refuse ||
+        (choice == Unreadable::Note && sections == kSaveStateValues))
+        throw CliError(line);
+    if (choice == Unreadable::Note) {
+        notes << line + QStringLiteral("; they are left as they are");
+        return;
+    }
+    game.unread |= sections;
+    notes << line + QStringLiteral("; its values are left out");
+}
+
+}  // namespace
+
+ImportedGame readGame(const transfer::GameFiles& files, QStringList& notes, ReadFor purpose,
+                      Unreadable choice) {
+    const QString savePath = QDir::toNativeSeparators(files.saveState);
+    const QString archivePath = QDir::toNativeSeparators(files.carsArchive);
     try {
+        ImportedGame game{files, {}, {}, 0};
         // What each file is before it is read: an export writes only into the same bytes.
-        transfer::ImportRecord record;
-        if (purpose == ReadFor::Export) record = transfer::RecordImport(files);
+        if (purpose == ReadFor::Export) game.record = transfer::RecordImport(files);
         // Only an export writes: the values alone are read from a game on a read-only disk too.
-        values::GameRead read = values::ReadGame(
-            values::GameFilePaths{files.folder, files.exe, files.saveState, files.carsArchive}, {},
-            purpose == ReadFor::Export ? model::GameFile::Access::ReadWrite
-                                       : model::GameFile::Access::ReadOnly);
-        if (read.archiveError) throw *read.archiveError;
-        // Without it half the values would be the program's defaults, not the game's.
-        if (purpose == ReadFor::Values && !read.saveStateFound)
-            throw CliError(QStringLiteral("%1: file not found; without it the game's values cannot "
-                                          "all be read")
-                               .arg(QDir::toNativeSeparators(files.saveState)));
-        record.game.versionByte = read.model.versionByte;
-        for (const QString& note : read.notes)
-            notes << QString(note)
-                         .replace(QLatin1String("\r\n"), QLatin1String(" "))
-                         .replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return ImportedGame{files, std::move(record), std::move(read)};
+        const auto access = purpose == ReadFor::Export ? model::GameFile::Access::ReadWrite
+                                                       : model::GameFile::Access::ReadOnly;
+        values::GameFilePaths paths{files.folder, files.exe, files.saveState, files.carsArchive};
+        try {
+            game.read = values::ReadGame(paths, {}, access);
+        } catch (const model::GameFileError& e) {
+            // A save-state file there but unreadable: the rest is read without it.
+            if (choice != Unreadable::Skip || QDir::toNativeSeparators(e.file()) != savePath ||
+                !model::fileExists(files.saveState))
+                throw;
+            unreadable(e.message(), kSaveStateValues, choice, game, notes);
+            paths.saveState.clear();
+            game.read = values::ReadGame(paths, {}, access);
+        }
+        values::GameRead& read = game.read;
+        if (!read.saveStateFound && !(game.unread & kSaveStateValues))
+            unreadable(QStringLiteral("%1: file not found; without it the game's values cannot "
+                                      "all be read")
+                           .arg(savePath),
+                       kSaveStateValues, choice, game, notes);
+        // A damaged archive is a damaged game file for an apply too.
+        if (read.archiveError && choice != Unreadable::Skip) throw *read.archiveError;
+        if (read.archiveError)
+            unreadable(read.archiveError->message(), values::TyrePositions, choice, game, notes);
+        else if (read.wheels == wad::TyreReadResult::ArchiveMissing)
+            unreadable(QStringLiteral("%1: file not found; without it the wheel positions cannot "
+                                      "be read")
+                           .arg(archivePath),
+                       values::TyrePositions, choice, game, notes);
+        else if (read.wheels == wad::TyreReadResult::NoCollisionMesh)
+            unreadable(QStringLiteral("%1: %2; the wheel positions cannot be read")
+                           .arg(archivePath, QLatin1String(wad::kNoCollisionMesh)),
+                       values::TyrePositions, choice, game, notes);
+        if (read.notes.contains(QLatin1String(model::kUnknownVersionMessage)))
+            unreadable(QStringLiteral("%1: an unknown build of the game (version byte %2); its "
+                                      "car-shape names cannot be read")
+                           .arg(QDir::toNativeSeparators(files.exe))
+                           .arg(read.model.versionByte),
+                       values::CarShapeNames, choice, game, notes);
+        game.record.game.versionByte = read.model.versionByte;
+        return game;
     } catch (const model::GameFileError& e) {
         throw CliError(e.message());
     }

@@ -22,13 +22,22 @@ struct ImportedGame {
     transfer::GameFiles files;
     transfer::ImportRecord record;
     values::GameRead read;
+    // The groups of values (values::Section bits) that were not read from the game: only when
+    // unreadable files were to be skipped.
+    unsigned unread = 0;
 };
 
-// Import All's reading of the game; a damaged game file (the cars archive included) is a
-// CliError naming it. The messages the window would show go to `notes`, one line each. Only a
-// game read for an export records what its files are (reading each of them whole once more).
+// Import All's reading of the game. A game file that cannot be read whole (the save-state file
+// or the cars archive missing or damaged, an executable whose car-shape names are unknown) is a
+// CliError naming it, as the values it holds would be the program's defaults, not the game's.
+// With Unreadable::Skip its values are marked unread instead and `notes` names the file; with
+// Unreadable::Note (an apply) the save-state file is still needed, and the wheel positions and
+// car-shape names go as Export All takes them (not written), with a note. Only a game read for
+// an export records what its files are (reading each of them whole once more).
 enum class ReadFor { Values, Export };
+enum class Unreadable { Refuse, Skip, Note };
 ImportedGame readGame(const transfer::GameFiles& files, QStringList& notes,
-                      ReadFor purpose = ReadFor::Values);
+                      ReadFor purpose = ReadFor::Values,
+                      Unreadable unreadable = Unreadable::Refuse);
 
 }  // namespace pw::cli

@@ -1,11 +1,11 @@
 #include "cli/OwnFiles.h"
 
-#include <optional>
+#include <QFileInfo>
 
 #include "cli/CliError.h"
+#include "cli/InputFile.h"
 #include "cli/ValueJson.h"
 #include "core/bytes/GameFileError.h"
-#include "core/bytes/SaveFile.h"
 #include "core/ownfiles/CameraSet.h"
 #include "core/ownfiles/KeyedPerformanceFile.h"
 #include "core/ownfiles/OwnFileKind.h"
@@ -38,69 +38,69 @@ QStringList applyPerformanceFile(const QString& path, const files::PerformanceFi
     }
     return warnings;
 }
-
-// An own file into the model as the window's load puts it into its boxes; nullopt for a name
-// that is no own file's.
-std::optional<QStringList> loadOwnFile(const QString& path, model::EditorModel& m) {
-    switch (files::teamFileKindOf(path)) {
-        case files::TeamFileKind::TeamFile:
-            values::applyTeamFile(
-                files::readTeamFile(model::readWholeFile(path, files::kMaxTeamFileKindSize), path),
-                m);
-            return QStringList{};
-        case files::TeamFileKind::CameraSet:
-            values::applyCameraSet(
-                files::readCameraSet(model::readWholeFile(path, files::kMaxTeamFileKindSize), path),
-                m);
-            return QStringList{};
-        case files::TeamFileKind::TyreSet:
-            values::applyTyreSet(
-                files::readTyreSet(model::readWholeFile(path, files::kMaxTeamFileKindSize), path),
-                m);
-            return QStringList{};
-        case files::TeamFileKind::None:
-            break;
-    }
-    switch (files::performanceFileKindOf(path)) {
-        case files::PerformanceFileKind::Sectioned:
-            return applyPerformanceFile(
-                path,
-                files::readSectionedPerformanceFile(
-                    model::readWholeFile(path, files::kMaxPerformanceFileSize), path),
-                m);
-        case files::PerformanceFileKind::KeyedList:
-            return applyPerformanceFile(
-                path,
-                files::readKeyedPerformanceFile(
-                    model::readWholeFile(path, files::kMaxPerformanceFileSize), path),
-                m);
-        case files::PerformanceFileKind::None:
-            break;
-    }
-    return std::nullopt;
-}
 }  // namespace
 
-QStringList applyFile(const QString& path, model::EditorModel& m) {
+QStringList typesOfFiles() {
+    return {QStringLiteral("json"), QStringLiteral("car"), QStringLiteral("cam"),
+            QStringLiteral("tyr"),  QStringLiteral("txt"), QStringLiteral("g4p")};
+}
+
+QStringList applyFile(const QString& path, const QString& type, model::EditorModel& m) {
+    const QString name = inputName(path);
+    const QString suffix =
+        path == QLatin1String("-") ? QString() : QFileInfo(path).suffix().toLower();
+    QString kind = typesOfFiles().contains(suffix) ? suffix : type;
+    const qint64 maxSize = kind == QLatin1String("json") ? kMaxDumpSize
+                           : kind == QLatin1String("txt") || kind == QLatin1String("g4p")
+                               ? files::kMaxPerformanceFileSize
+                           : kind.isEmpty() ? kMaxDumpSize
+                                            : files::kMaxTeamFileKindSize;
+    const QByteArray bytes = readInput(path, maxSize);
+    if (kind.isEmpty()) {
+        // By content where it can be told: a dump is an object, a performance file opens a section.
+        const QByteArray start = bytes.trimmed().left(1);
+        kind = start == "{"   ? QStringLiteral("json")
+               : start == "[" ? QStringLiteral("txt")
+                              : QString();
+        if (kind.isEmpty())
+            throw CliError(QStringLiteral("%1: its type cannot be told from its name or its "
+                                          "content; give it with --type (%2)")
+                               .arg(name, typesOfFiles().join(QStringLiteral(", "))));
+        if (kind == QLatin1String("txt") && bytes.size() > files::kMaxPerformanceFileSize)
+            throw CliError(QStringLiteral("%1: too large for a performance file").arg(name));
+    }
     try {
-        if (path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) {
-            applyJson(model::readWholeFile(path, kMaxDumpSize), path, m);
+        if (kind == QLatin1String("json")) {
+            applyJson(bytes, name, m);
             return {};
         }
+        // An own file goes into the model as the window's load puts it into its boxes, then
+        // through them as its Export All takes them back: the same bytes as the window.
         model::EditorModel next = m;
-        if (const std::optional<QStringList> warnings = loadOwnFile(path, next)) {
-            // What the window's Export All would write after that load, byte for byte.
-            values::throughTheBoxes(next,
-                                    values::throughBoxesAfterLoading(files::teamFileKindOf(path)));
-            m = next;
-            return *warnings;
+        QStringList warnings;
+        files::TeamFileKind teamKind = files::TeamFileKind::None;
+        if (kind == QLatin1String("car")) {
+            values::applyTeamFile(files::readTeamFile(bytes, name), next);
+            teamKind = files::TeamFileKind::TeamFile;
+        } else if (kind == QLatin1String("cam")) {
+            values::applyCameraSet(files::readCameraSet(bytes, name), next);
+            teamKind = files::TeamFileKind::CameraSet;
+        } else if (kind == QLatin1String("tyr")) {
+            values::applyTyreSet(files::readTyreSet(bytes, name), next);
+            teamKind = files::TeamFileKind::TyreSet;
+        } else if (kind == QLatin1String("txt")) {
+            warnings =
+                applyPerformanceFile(name, files::readSectionedPerformanceFile(bytes, name), next);
+        } else {
+            warnings =
+                applyPerformanceFile(name, files::readKeyedPerformanceFile(bytes, name), next);
         }
+        values::throughTheBoxes(next, values::throughBoxesAfterLoading(teamKind));
+        m = next;
+        return warnings;
     } catch (const model::GameFileError& e) {
         throw CliError(e.message());
     }
-    throw CliError(
-        QStringLiteral("%1: not a file apply knows (.car, .cam, .tyr, .txt, .g4p or .json)")
-            .arg(path));
 }
 
 }  // namespace pw::cli

@@ -98,11 +98,13 @@ int runRestore(const QStringList& arguments, Streams streams) {
             const std::optional<backup::UnfinishedWork> left =
                 backup::FindUnfinishedWork(backup::backupsFolder(), game.folder);
             if (left && left->backup.folder != b.folder)
-                throw CliError(e.message() + QStringLiteral(": not as before: ") +
-                                   left->changed.join(QStringLiteral(", ")) +
-                                   QStringLiteral(" (backup %1 holds them as they were)")
-                                       .arg(nameOf(left->backup)),
-                               kExitMixed);
+                throw CliError(
+                    followedBy(
+                        e.message(),
+                        QStringLiteral("not as before: %1 (backup %2 holds them as they "
+                                       "were)")
+                            .arg(left->changed.join(QStringLiteral(", ")), nameOf(left->backup))),
+                    kExitMixed);
             throw CliError(e.message());
         }
         return kExitSame;

@@ -105,7 +105,7 @@ TEST(CliApply, DryRunListsWhatEachKindOfFileChangesAndWritesNothing) {
         writeFile(file, c.make(m));
         const auto before = game.snapshot();
         const CliResult r = runCli({"apply", game.path(), file, "--dry-run"});
-        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.status, 1) << r.err.toStdString();  // something would change
         EXPECT_TRUE(r.out.split('\n').contains(QString::fromUtf8(c.expectedLine)))
             << r.out.toStdString();
         EXPECT_EQ(game.snapshot(), before);
@@ -120,7 +120,7 @@ TEST(CliApply, FilesApplyInTheOrderGiven) {
     writeFile(dir.filePath("b.json"), R"({"teams": {"Team 3": {"Gear": 6}}})");
     const CliResult r =
         runCli({"apply", game.path(), dir.filePath("a.json"), dir.filePath("b.json"), "--dry-run"});
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
     EXPECT_EQ(r.out, "teams/Team 3/Failure %: 4336 \u2192 10\n");
 }
 

@@ -52,6 +52,12 @@ std::vector<BadInput> badInputs() {
              return QStringList{"dump", g.path()};
          },
          {"cars.wad"}},
+        {"a game without its save-state file",
+         [apply](const DemoFolder& g, const QTemporaryDir& d) {
+             QFile::remove(g.saveState());
+             return apply(g, put(d, "gear.json", R"({"teams": {"Team 3": {"Gear": 7}}})"));
+         },
+         {"f1gstate.sav: file not found"}},
         {"an own file that cannot be read",
          [apply](const DemoFolder& g, const QTemporaryDir& d) {
              return apply(g, d.filePath("missing.car"));
@@ -91,6 +97,17 @@ std::vector<BadInput> badInputs() {
              return apply(g, put(d, "bad.json", "{\"teams\": {\n\"Team 3\": {\"Gear\": 300}}}"));
          },
          {"bad.json:2", "teams/Team 3/Gear", "outside 0..255"}},
+        {"a dump of a later form",
+         [apply](const DemoFolder& g, const QTemporaryDir& d) {
+             return apply(
+                 g, put(d, "later.json", R"({"format": 3, "pitwright": "9.0", "teams": {}})"));
+         },
+         {"later.json:1", "format: 3", "written by Pitwright 9.0"}},
+        {"a dump's form that is no whole number",
+         [apply](const DemoFolder& g, const QTemporaryDir& d) {
+             return apply(g, put(d, "odd.json", R"({"format": 1.5, "teams": {}})"));
+         },
+         {"odd.json:1", "not a dump's format number"}},
         {"a value of the wrong type",
          [apply](const DemoFolder& g, const QTemporaryDir& d) {
              return apply(g, put(d, "bad.json", R"({"drivers": {"Driver 2": {"Nb": "seven"}}})"));
