@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 
+#include "app/commands/ChangeCommands.h"
 #include "app/commands/ChangeMarks.h"
 #include "app/commands/CommandErrors.h"
 #include "app/commands/DefaultCommands.h"
@@ -71,13 +72,15 @@ Editor::Editor(MainWindow& window, model::SettingsStore& settings, MessageSink& 
     // Last: a step of typing or dragging is taken after the box's reactions have run.
     history_->connectAll();
 
-    changeMarks_ = std::make_unique<ChangeMarks>(window.fields(), fields_, window.tabs());
+    changeMarks_ = std::make_unique<ChangeMarks>(window.fields(), fields_, window.tabs(), model_);
     connect(history_, &EditHistory::baselineTaken, changeMarks_.get(), &ChangeMarks::takeBaseline);
     // A step of a command or an undo may change many boxes, some without a signal of their own.
     connect(&history_->stack(), &QUndoStack::indexChanged, changeMarks_.get(),
             &ChangeMarks::refreshAll);
     connect(changeMarks_.get(), &ChangeMarks::changedCountChanged, window.commandStrip(),
             &CommandStrip::setChangeCount);
+    changeCommands_ = std::make_unique<ChangeCommands>(*changeMarks_, *history_, window);
+    changeCommands_->connectAll();
 }
 
 Editor::~Editor() = default;

@@ -19,6 +19,7 @@ class SettingsStore;
 
 namespace pw::app {
 
+class ChangeCommands;
 class ChangeMarks;
 class DefaultCommands;
 class DialogRunner;
@@ -75,6 +76,7 @@ public:
     PerformanceFileCommands& performanceFiles() { return *performanceFiles_; }
     EditHistory& history() { return *history_; }
     ChangeMarks& changeMarks() { return *changeMarks_; }
+    ChangeCommands& changeCommands() { return *changeCommands_; }
 
     // Later parts of the program plug in here. The preview and the save-selection dialog default
     // to do-nothing stand-ins; the team pictures default to the window's own (tests put recorders
@@ -151,6 +153,7 @@ private:
     std::optional<transfer::ImportRecord> importedGame_;
     EditHistory* history_;  // a child of the editor
     std::unique_ptr<ChangeMarks> changeMarks_;
+    std::unique_ptr<ChangeCommands> changeCommands_;  // gone before the marks it uses
     bool terminated_ = false;
     std::function<void()> terminateHandler_;
 };

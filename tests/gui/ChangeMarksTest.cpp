@@ -3,15 +3,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
+#include <QTest>
 #include <QUndoStack>
 
 #include "EditorHarness.h"
+#include "app/commands/ChangeCommands.h"
 #include "app/commands/ChangeMarks.h"
 #include "app/commands/EditHistory.h"
 #include "app/commands/ValueBoxes.h"
+#include "app/dialogs/FindValueDialog.h"
 #include "app/window/BoxLabels.h"
 #include "app/window/CommandStrip.h"
 #include "app/window/ComponentNames.h"
@@ -139,4 +144,102 @@ TEST_F(ChangeMarks, EveryValueBoxHasAUniqueAccessibleName) {
     }
     EXPECT_EQ(box(app::names::qualifyPower(2))->accessibleName(),
               QStringLiteral("Team 3 Power(BHP) Qual."));
+}
+
+// Revert puts the game's value back as one step, for a box or a whole row; undo takes it back.
+TEST_F(ChangeMarks, RevertPutsTheGamesValueBackAsOneStep) {
+    h.importAll();
+    const QString power = app::names::qualifyPower(2), engine = app::names::engineName(2),
+                  name = app::names::teamName(2);
+    const QString gamePower = h.text(power), gameEngine = h.text(engine);
+    h.setText(power, QStringLiteral("999"));
+    h.setText(engine, QStringLiteral("V12"));
+    h.setText(app::names::engineName(3), QStringLiteral("V8"));
+
+    app::ChangeCommands& commands = h.editor().changeCommands();
+    commands.revertBox(box(power));
+    EXPECT_EQ(h.text(power), gamePower);
+    EXPECT_EQ(h.window().undoAction()->text().remove('&'),
+              QStringLiteral("Undo Revert Team 3 Power(BHP) Qual."));
+    h.window().undoAction()->trigger();
+    EXPECT_EQ(h.text(power), QStringLiteral("999"));
+    h.window().redoAction()->trigger();
+    EXPECT_EQ(h.text(power), gamePower);
+
+    h.setText(power, QStringLiteral("998"));
+    commands.revertRow(box(name));  // the team name's box stands for the row
+    EXPECT_EQ(h.text(power), gamePower);
+    EXPECT_EQ(h.text(engine), gameEngine);
+    EXPECT_EQ(marked(), QStringList{app::names::engineName(3)}) << "another row stays";
+    EXPECT_EQ(h.window().undoAction()->text().remove('&'), QStringLiteral("Undo Revert Team 3"));
+
+    // The Edit menu's entry works on the box with the focus, when it is marked.
+    h.window().show();
+    h.window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.window()));
+    box(app::names::engineName(3))->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(h.window().revertValueAction()->isEnabled());
+    h.window().revertValueAction()->trigger();
+    EXPECT_TRUE(marked().isEmpty());
+    EXPECT_FALSE(h.window().revertValueAction()->isEnabled());
+}
+
+// The Changes list follows the edits as they are typed, and goes to a box on a double-click.
+TEST_F(ChangeMarks, TheChangesListFollowsTheEditsAndGoesToTheBox) {
+    h.importAll();
+    h.window().show();
+    h.window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.window()));
+    h.window().showChangesAction()->trigger();
+    QListWidget* list = h.window().changesList();
+    const QString power = app::names::qualifyPower(2);
+    const QString game = h.text(power);
+    h.setText(power, QStringLiteral("999"));
+    QApplication::processEvents();
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(
+        list->item(0)->text(),
+        QStringLiteral("Teams \u203a Team 3 \u203a Power(BHP) Qual.: %1 \u2192 999").arg(game));
+    h.setText(power, QStringLiteral("9990"));
+    h.setText(app::names::driverName(21), QStringLiteral("New Driver"));
+    QApplication::processEvents();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("\u2192 9990")));
+    if (qEnvironmentVariableIsSet("PITWRIGHT_SCREENSHOT"))
+        h.window().changesDock()->grab().save(qEnvironmentVariable("PITWRIGHT_SCREENSHOT") +
+                                              "changes-list.png");
+
+    h.window().tabs()->setCurrentIndex(0);
+    emit list->itemActivated(list->item(1));
+    QApplication::processEvents();
+    EXPECT_EQ(h.window().tabs()->currentIndex(), page(app::names::driverName(21)));
+    EXPECT_EQ(QApplication::focusWidget(), box(app::names::driverName(21)));
+    EXPECT_FALSE(box(app::names::driverName(21))->visibleRegion().isEmpty()) << "scrolled to";
+}
+
+// Find narrows to what holds every word typed; Enter goes to the box, on any page.
+TEST_F(ChangeMarks, FindGoesToAValueByItsNamesOrItsText) {
+    h.importAll();
+    h.window().show();
+    h.window().tabs()->setCurrentIndex(0);
+    h.window().findValueAction()->trigger();
+    app::FindValueDialog* find = h.editor().changeCommands().findDialog();
+    ASSERT_TRUE(find->isVisible());
+    QTest::keyClicks(find->searchBox(), QStringLiteral("bhp team 3"));
+    ASSERT_EQ(find->matches()->count(), 2);
+    if (qEnvironmentVariableIsSet("PITWRIGHT_SCREENSHOT"))
+        find->grab().save(qEnvironmentVariable("PITWRIGHT_SCREENSHOT") + "find.png");
+    EXPECT_TRUE(find->matches()->item(0)->text().startsWith(
+        QStringLiteral("Teams \u203a Team 3 \u203a Power(BHP) Qual. = ")));
+
+    find->searchBox()->clear();
+    const QString name = h.text(app::names::driverName(21));
+    QTest::keyClicks(find->searchBox(), name.toUpper());
+    ASSERT_GE(find->matches()->count(), 1);
+    QTest::keyClick(find->searchBox(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(find->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box(app::names::driverName(21)));
+    EXPECT_FALSE(box(app::names::driverName(21))->visibleRegion().isEmpty());
 }

@@ -507,11 +507,11 @@ TEST_F(EditHistory, TheHistoryKeepsTheLastTwoHundredSteps) {
     EXPECT_EQ(h.text(names::cameraField(4)), "3");
 }
 
-TEST_F(EditHistory, TheEditMenuStandsBetweenFileAndOptions) {
+TEST_F(EditHistory, TheEditMenuFollowsTheFileMenu) {
     QStringList menus;
     for (QAction* action : h.window().menuBar()->actions())
         menus << withoutMnemonics(action->text());
-    EXPECT_EQ(menus, QStringList({"File", "Edit", "Options", "About"}));
+    EXPECT_EQ(menus, QStringList({"File", "Edit", "View", "Options", "About"}));
     QAction* undo = h.window().undoAction();
     QAction* redo = h.window().redoAction();
     EXPECT_EQ(withoutMnemonics(undo->text()), "Undo");

@@ -60,7 +60,8 @@ TEST(WindowLayout, EveryPageFitsTheSmallestWindow) {
     window.show();
     window.resize(window.minimumSize());
     QApplication::processEvents();
-    if (window.size() != window.minimumSize()) GTEST_SKIP() << "the window manager refused the size";
+    if (window.size() != window.minimumSize())
+        GTEST_SKIP() << "the window manager refused the size";
     for (int t = 0; t < window.tabs()->count(); ++t) {
         const std::string page = window.tabs()->tabText(t).toStdString();
         window.tabs()->setCurrentIndex(t);
@@ -147,11 +148,12 @@ TEST(WindowLayout, PreviewPaneFollowsTheResizeRule) {
 TEST(WindowLayout, MenusWithShortcutsSeparatorsAndIcons) {
     MainWindow window;
     const QList<QAction*> menus = window.menuBar()->actions();
-    ASSERT_EQ(menus.size(), 4);
+    ASSERT_EQ(menus.size(), 5);
     EXPECT_EQ(shownText(menus[0]), "File");
     EXPECT_EQ(shownText(menus[1]), "Edit");
-    EXPECT_EQ(shownText(menus[2]), "Options");
-    EXPECT_EQ(shownText(menus[3]), "About");
+    EXPECT_EQ(shownText(menus[2]), "View");
+    EXPECT_EQ(shownText(menus[3]), "Options");
+    EXPECT_EQ(shownText(menus[4]), "About");
     auto entries = [](QAction* menu) {
         QStringList out;
         for (QAction* a : menu->menu()->actions())
@@ -161,14 +163,15 @@ TEST(WindowLayout, MenusWithShortcutsSeparatorsAndIcons) {
     };
     EXPECT_EQ(entries(menus[0]),
               QStringList({"Import All|Ctrl+I", "Export All|Ctrl+E", "-", "Load Team File|Ctrl+O",
-                           "Save Team File|Ctrl+S", "-",
-                           "Load Performance File|Ctrl+Shift+O",
+                           "Save Team File|Ctrl+S", "-", "Load Performance File|Ctrl+Shift+O",
                            "Save Performance file|Ctrl+Shift+S", "-", "Quit|Ctrl+Q"}));
-    EXPECT_EQ(entries(menus[1]), QStringList({"Undo|Ctrl+Z", "Redo|Ctrl+Shift+Z"}));
-    EXPECT_EQ(entries(menus[2]), QStringList({"Default All (but images)|", "-", "Change Cars wad|",
-                                              "Change GP4 Path|", "Change Images Path|",
-                                              "Restore Game Files...|"}));
-    EXPECT_EQ(entries(menus[3]), QStringList({"About Pitwright...|"}));
+    EXPECT_EQ(entries(menus[1]), QStringList({"Undo|Ctrl+Z", "Redo|Ctrl+Shift+Z", "-",
+                                              "Revert to Game Value|", "Find Value...|Ctrl+F"}));
+    EXPECT_EQ(entries(menus[2]), QStringList({"Changes|"}));
+    EXPECT_EQ(entries(menus[3]),
+              QStringList({"Default All (but images)|", "-", "Change Cars wad|", "Change GP4 Path|",
+                           "Change Images Path|", "Restore Game Files...|"}));
+    EXPECT_EQ(entries(menus[4]), QStringList({"About Pitwright...|"}));
     for (QAction* menu : menus)
         for (QAction* a : menu->menu()->actions())
             if (!a->isSeparator()) {
@@ -192,7 +195,7 @@ TEST(WindowLayout, EveryMenuCaptionHasItsOwnKey) {
         }
     };
     const QList<QAction*> menus = window.menuBar()->actions();
-    ASSERT_EQ(menus.size(), 4);
+    ASSERT_EQ(menus.size(), 5);
     expectOwnKeys(menus);
     for (QAction* menu : menus) expectOwnKeys(menu->menu()->actions());
 }

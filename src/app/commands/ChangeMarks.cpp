@@ -14,6 +14,7 @@
 #include "app/window/FieldRegistry.h"
 #include "app/window/FieldValueError.h"
 #include "app/window/WindowFields.h"
+#include "core/tables/EditorModel.h"
 #include "core/tables/TyreBrands.h"
 #include "core/values/NamedValues.h"
 
@@ -58,8 +59,8 @@ QIcon changedTabIcon() {
 }  // namespace
 
 ChangeMarks::ChangeMarks(const FieldRegistry& registry, const WindowFields& fields,
-                         QTabWidget* pages)
-    : fields_(fields), pages_(pages), changedTab_(changedTabIcon()) {
+                         QTabWidget* pages, const model::EditorModel& model)
+    : fields_(fields), model_(model), pages_(pages), changedTab_(changedTabIcon()) {
     for (const values::NamedValue& value : values::allValues()) {
         QWidget* box = registry.find(value.box);
         if (!box) continue;
@@ -70,8 +71,9 @@ ChangeMarks::ChangeMarks(const FieldRegistry& registry, const WindowFields& fiel
         if (auto* edit = qobject_cast<FieldEdit*>(box))
             connect(edit, &QLineEdit::textChanged, this, [this, index] {
                 if (!following_) return;
-                refresh(marks_[size_t(index)]);
+                const bool moved = refresh(marks_[size_t(index)]);
                 showCounts();
+                if (moved) emit marksMoved();
             });
     }
     // The boxes of the Virtual Cam and the other boxes without a game value get their names too.
@@ -107,6 +109,7 @@ bool ChangeMarks::differs(const Mark& mark) const {
 }
 
 void ChangeMarks::takeBaseline() {
+    baseline_ = std::make_unique<model::EditorModel>(model_);
     for (Mark& mark : marks_) {
         try {
             mark.game = boxShown(fields_, *mark.value);
@@ -122,6 +125,7 @@ void ChangeMarks::takeBaseline() {
     }
     hasBaseline_ = true;
     showCounts();
+    emit marksMoved();
 }
 
 void ChangeMarks::setFollowing(bool on) {
@@ -131,14 +135,18 @@ void ChangeMarks::setFollowing(bool on) {
 
 void ChangeMarks::refreshAll() {
     if (!following_) return;
-    for (Mark& mark : marks_) refresh(mark);
+    bool moved = false;
+    for (Mark& mark : marks_) moved = refresh(mark) || moved;
     showCounts();
+    if (moved) emit marksMoved();
 }
 
-void ChangeMarks::refresh(Mark& mark) {
-    if (!hasBaseline_) return;
+bool ChangeMarks::refresh(Mark& mark) {
+    if (!hasBaseline_) return false;
+    const bool wasChanged = mark.changed;
     const bool changed = differs(mark);
-    if (changed != mark.changed) show(mark, changed);
+    if (changed != wasChanged) show(mark, changed);
+    return changed || wasChanged;
 }
 
 void ChangeMarks::show(Mark& mark, bool changed) {
@@ -182,6 +190,16 @@ void ChangeMarks::showCounts() {
         shownCount_ = changedCount_;
         emit changedCountChanged(changedCount_);
     }
+}
+
+const ChangeMarks::Mark* ChangeMarks::markOf(const QWidget* box) const {
+    for (const Mark& mark : marks_)
+        if (mark.box == box) return &mark;
+    return nullptr;
+}
+
+void ChangeMarks::revert(const Mark& mark) {
+    if (baseline_) showValue(fields_, *mark.value, *baseline_);
 }
 
 bool ChangeMarks::isMarked(const QString& boxName) const {

@@ -5,12 +5,16 @@
 #include <QObject>
 #include <QPalette>
 #include <QString>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 class QTabWidget;
 class QWidget;
 
+namespace pw::model {
+struct EditorModel;
+}
 namespace pw::values {
 struct NamedValue;
 }
@@ -28,7 +32,8 @@ class WindowFields;
 class ChangeMarks : public QObject {
     Q_OBJECT
 public:
-    ChangeMarks(const FieldRegistry& registry, const WindowFields& fields, QTabWidget* pages);
+    ChangeMarks(const FieldRegistry& registry, const WindowFields& fields, QTabWidget* pages,
+                const model::EditorModel& model);
     ~ChangeMarks() override;
 
     // The boxes now show the game as it is on disk: nothing is marked.
@@ -45,29 +50,39 @@ public:
     // The game's value of a marked box as the box would show it ("310", "#FF0000", "Michelin").
     QString gameText(const QString& boxName) const;
 
-signals:
-    void changedCountChanged(int count);
-
-private:
     struct Mark {
         const values::NamedValue* value;
         QWidget* box;
-        QWidget* label;  // the row's label beside the box, if any
+        QWidget* label;  // what stands for the box's row, if anything
         int page;        // its tab, or -1
         QPalette palette;
         QJsonValue game;  // what the box showed when the baseline was taken
         QString gameText;
         bool changed = false;
     };
-
+    // Every box of a game value, in the table's order.
+    const std::vector<Mark>& marks() const { return marks_; }
+    const Mark* markOf(const QWidget* box) const;
+    // What a box shows now, as gameText shows the game's value.
     QString boxText(const Mark& mark) const;
+    // Puts the game's value back into the box (its reactions run as for any edit).
+    void revert(const Mark& mark);
+
+signals:
+    void changedCountChanged(int count);
+    // A mark came or went, or a marked value changed again.
+    void marksMoved();
+
+private:
     bool differs(const Mark& mark) const;
-    void refresh(Mark& mark);
+    bool refresh(Mark& mark);  // whether the mark is or was on
     void show(Mark& mark, bool changed);
     void countFlip(const Mark& mark);  // after mark.changed flipped
     void showCounts();
 
     const WindowFields& fields_;
+    const model::EditorModel& model_;
+    std::unique_ptr<model::EditorModel> baseline_;  // the model as the baseline was taken
     QTabWidget* pages_;
     std::vector<Mark> marks_;
     QIcon changedTab_;

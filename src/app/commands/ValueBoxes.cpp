@@ -16,7 +16,7 @@ using values::NamedValue;
 
 namespace {
 
-void show(const WindowFields& fields, const NamedValue& value, const model::EditorModel& m) {
+void showOne(const WindowFields& fields, const NamedValue& value, const model::EditorModel& m) {
     const QJsonValue shown = value.shown(m);
     switch (value.boxKind) {
         case BoxKind::Number:
@@ -60,10 +60,16 @@ QJsonValue boxShown(const WindowFields& fields, const NamedValue& value) {
     return {};
 }
 
+void showValue(const WindowFields& fields, const NamedValue& value,
+               const model::EditorModel& from) {
+    const model::EditorModel m = from;
+    showOne(fields, value, m);
+}
+
 void showValues(const WindowFields& fields, const model::EditorModel& from, unsigned sections) {
     const model::EditorModel m = from;
     for (const NamedValue& value : values::allValues())
-        if (value.section & sections) show(fields, value, m);
+        if (value.section & sections) showOne(fields, value, m);
 }
 
 void takeValues(const WindowFields& fields, model::EditorModel& into, unsigned sections) {

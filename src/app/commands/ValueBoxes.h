@@ -23,6 +23,9 @@ class WindowFields;
 // Throws FieldValueError for a box that does not hold a number.
 QJsonValue boxShown(const WindowFields& fields, const values::NamedValue& value);
 
+// One value's box filled from a model.
+void showValue(const WindowFields& fields, const values::NamedValue& value,
+               const model::EditorModel& from);
 void showValues(const WindowFields& fields, const model::EditorModel& from, unsigned sections);
 void takeValues(const WindowFields& fields, model::EditorModel& into, unsigned sections);
 

@@ -196,6 +196,31 @@ void draw(QPainter& p, IconId id) {
         case IconId::ExportAll:
             transferArrow(p, id == IconId::ExportAll);
             break;
+        case IconId::RevertValue:
+            // A changed box (the marks' amber) with the turning-back arrow over it.
+            p.setPen(QColor(160, 110, 0));
+            p.setBrush(QColor(255, 226, 150));
+            p.drawRect(QRectF(1.5, 9.5, 15, 7));
+            turnArrow(p, false);
+            break;
+        case IconId::FindValue:
+            p.setPen(QPen(QColor(60, 60, 60), 2));
+            p.setBrush(QColor(200, 230, 255));
+            p.drawEllipse(QRectF(2, 2, 10, 10));
+            p.setPen(QPen(QColor(60, 60, 60), 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(11, 11), QPointF(16, 16));
+            break;
+        case IconId::ShowChanges:
+            // A list with a marked line.
+            p.setPen(QColor(90, 90, 90));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(1.5, 1.5, 15, 15));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(120, 120, 120));
+            for (const double y : {4.0, 10.0, 13.0}) p.drawRect(QRectF(4, y, 10, 1.5));
+            p.setBrush(QColor(255, 200, 80));
+            p.drawRect(QRectF(3, 6.5, 12, 2.5));
+            break;
     }
 }
 

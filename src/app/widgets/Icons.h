@@ -20,7 +20,10 @@ enum class IconId {
     Undo,
     Redo,
     ImportAll,
-    ExportAll
+    ExportAll,
+    RevertValue,
+    FindValue,
+    ShowChanges
 };
 
 constexpr int kIconSize = 18;

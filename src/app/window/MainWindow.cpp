@@ -1,6 +1,8 @@
 #include "app/window/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QDockWidget>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -82,6 +84,22 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     about_ = new AboutDialog(this);
 
     buildMenus();
+
+    // "Changes": a floating list beside the window, so that the pages and the preview keep their
+    // places.
+    changesList_ = new QListWidget;
+    changesList_->setObjectName(QStringLiteral("ChangesList"));
+    changesList_->setAccessibleName(QStringLiteral("Changes"));
+    changesDock_ = new QDockWidget(QStringLiteral("Changes"), this);
+    changesDock_->setObjectName(QStringLiteral("ChangesDock"));
+    changesDock_->setWidget(changesList_);
+    changesDock_->setAllowedAreas(Qt::NoDockWidgetArea);
+    changesDock_->setFloating(true);
+    changesDock_->resize(420, 320);
+    changesDock_->hide();
+    connect(showChanges_, &QAction::toggled, changesDock_, &QWidget::setVisible);
+    connect(changesDock_, &QDockWidget::visibilityChanged, showChanges_, &QAction::setChecked);
+
     central->installEventFilter(this);
     layoutChildren();
 }
@@ -135,6 +153,18 @@ void MainWindow::buildMenus() {
     redo_->setShortcutVisibleInContextMenu(true);
     undo_->setEnabled(false);
     redo_->setEnabled(false);
+    edit->addSeparator();
+    revertValue_ = add(edit, QStringLiteral("Re&vert to Game Value"), IconId::RevertValue, {},
+                       QStringLiteral("RevertValue"));
+    revertValue_->setEnabled(false);
+    findValue_ = add(edit, QStringLiteral("&Find Value..."), IconId::FindValue,
+                     QKeySequence(Qt::CTRL | Qt::Key_F), QStringLiteral("FindValue"));
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("MenuView"));
+    showChanges_ = add(view, QStringLiteral("&Changes"), IconId::ShowChanges, {},
+                       QStringLiteral("ShowChanges"));
+    showChanges_->setCheckable(true);
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("MenuOptions"));

@@ -6,6 +6,8 @@
 #include "app/window/FieldRegistry.h"
 
 class QAction;
+class QDockWidget;
+class QListWidget;
 class QTabWidget;
 
 namespace pw::app {
@@ -58,6 +60,12 @@ public:
     QAction* quitAction() const { return quit_; }
     QAction* undoAction() const { return undo_; }
     QAction* redoAction() const { return redo_; }
+    QAction* revertValueAction() const { return revertValue_; }
+    QAction* findValueAction() const { return findValue_; }
+    QAction* showChangesAction() const { return showChanges_; }
+    // View > "Changes": a floating list of the values that differ from the game.
+    QDockWidget* changesDock() const { return changesDock_; }
+    QListWidget* changesList() const { return changesList_; }
     QAction* defaultAllAction() const { return defaultAll_; }
     QAction* changeCarsWadAction() const { return changeCarsWad_; }
     QAction* changeGamePathAction() const { return changeGamePath_; }
@@ -106,6 +114,11 @@ private:
     QAction* quit_ = nullptr;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
+    QAction* revertValue_ = nullptr;
+    QAction* findValue_ = nullptr;
+    QAction* showChanges_ = nullptr;
+    QDockWidget* changesDock_ = nullptr;
+    QListWidget* changesList_ = nullptr;
     QAction* defaultAll_ = nullptr;
     QAction* changeCarsWad_ = nullptr;
     QAction* changeGamePath_ = nullptr;
