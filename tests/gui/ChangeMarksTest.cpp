@@ -141,6 +141,12 @@ TEST_F(ChangeMarks, EveryValueBoxHasAUniqueAccessibleName) {
         EXPECT_FALSE(name.isEmpty());
         EXPECT_FALSE(names.contains(name)) << name.toStdString();
         names << name;
+        if (!v.partner.isEmpty()) {
+            const QString partner = box(v.partner)->accessibleName();
+            EXPECT_TRUE(partner.startsWith(name + ' ')) << partner.toStdString();
+            EXPECT_FALSE(names.contains(partner));
+            names << partner;
+        }
     }
     EXPECT_EQ(box(app::names::qualifyPower(2))->accessibleName(),
               QStringLiteral("Team 3 Power(BHP) Qual."));

@@ -65,6 +65,12 @@ ChangeMarks::ChangeMarks(const FieldRegistry& registry, const WindowFields& fiel
         QWidget* box = registry.find(value.box);
         if (!box) continue;
         box->setAccessibleName(boxLabel(value.box));
+        // The selector beside a brand or a gear, the second car's colour beside the first's.
+        if (QWidget* partner = registry.find(value.partner))
+            partner->setAccessibleName(boxLabel(value.box) +
+                                       (value.boxKind == values::BoxKind::Swatch
+                                            ? QStringLiteral(" Car 2")
+                                            : QStringLiteral(" Selector")));
         marks_.push_back(Mark{&value, box, rowLabelOf(box), pageOf(pages, box), box->palette(),
                               QJsonValue(), QString()});
         const int index = int(marks_.size()) - 1;
