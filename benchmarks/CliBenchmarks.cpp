@@ -27,7 +27,7 @@ struct Game {
 // Written once and left to settle, as a game's files are.
 const Game& game() {
     static Game g;
-    static const bool settled = (QThread::msleep(wad::kDefaultSettleMs + 200), true);
+    static const bool settled = (QThread::msleep(archive::kDefaultSettleMs + 200), true);
     (void)settled;
     return g;
 }

@@ -44,7 +44,7 @@ struct Game {
 // Written once and left to settle: a game's files are old, so its archive directory is kept.
 Game& game() {
     static Game g;
-    static const bool settled = (QThread::msleep(wad::kDefaultSettleMs + 200), true);
+    static const bool settled = (QThread::msleep(archive::kDefaultSettleMs + 200), true);
     (void)settled;
     return g;
 }
@@ -56,7 +56,7 @@ void Import_All(benchmark::State& state) {
         model::EditorModel m;
         model::ImportFiles files(g.exe, g.save);
         model::ReadExeTables(files.exe(), m);
-        wad::ReadTyrePositions(g.wad, m);
+        archive::ReadTyrePositions(g.wad, m);
         model::ReadTyreBrands(files, m);
         model::ReadSaveStateTables(files, m);
         model::GetNames(files.exe(), m);
@@ -80,10 +80,10 @@ void Export_All(benchmark::State& state) {
     Game& g = exportGame();
     model::EditorModel m = demo::demoModel(0);
     model::ReadExeTables(g.exe, m);
-    wad::ReadTyrePositions(g.wad, m);
+    archive::ReadTyrePositions(g.wad, m);
     for (auto _ : state) {
         model::WriteExeTables(g.exe, m);
-        wad::WriteTyrePositions(g.wad, m);
+        archive::WriteTyrePositions(g.wad, m);
         model::WriteTyreBrands(g.save, g.exe, m, model::BrandsChecksum::ByTablesWriter);
         model::WriteSaveStateTables(g.save, g.exe, m);
     }
@@ -104,14 +104,14 @@ QString bigArchive(int n) {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cars%1.wad").arg(n));
     if (!QFileInfo::exists(path)) {
-        std::vector<wad::WadFileEntry> entries;
+        std::vector<archive::WadFileEntry> entries;
         for (int i = 0; i < n - 1; ++i)
             entries.push_back({"cars\\team" + QByteArray::number(i) + "\\car_team" +
                                    QByteArray::number(i) + "_car1_lod_0.gp4",
                                QByteArray(16, 'x')});
         entries.push_back({"cars\\cockpit\\cockpit_dash.gp4", QByteArray(16, 'd')});
-        wad::WriteWad(path, entries);
-        QThread::msleep(wad::kDefaultSettleMs + 200);
+        archive::WriteWad(path, entries);
+        QThread::msleep(archive::kDefaultSettleMs + 200);
     }
     return path;
 }
@@ -119,7 +119,7 @@ QString bigArchive(int n) {
 void Archive_Lookup(benchmark::State& state) {
     const QString path = bigArchive(kLookupEntries);
     for (auto _ : state) {
-        std::optional<wad::WadArchive> archive = wad::WadArchive::OpenArchive(path);
+        std::optional<archive::WadArchive> archive = archive::WadArchive::OpenArchive(path);
         const auto entry = archive->FindEntry(QStringLiteral("cockpit_dash.gp4"));
         if (!entry) throw std::runtime_error("entry not found");
         archive->close();
@@ -135,8 +135,8 @@ BENCHMARK(Archive_Lookup)
 void Archive_First_Lookup(benchmark::State& state) {
     const QString path = bigArchive(kLookupEntries);
     for (auto _ : state) {
-        wad::clearDirectoryCache();
-        std::optional<wad::WadArchive> archive = wad::WadArchive::OpenArchive(path);
+        archive::clearDirectoryCache();
+        std::optional<archive::WadArchive> archive = archive::WadArchive::OpenArchive(path);
         const auto entry = archive->FindEntry(QStringLiteral("cockpit_dash.gp4"));
         if (!entry) throw std::runtime_error("entry not found");
         archive->close();

@@ -34,12 +34,12 @@ struct Game {
         exe = dir.filePath(QStringLiteral("GP4.exe"));
         save = dir.filePath(QStringLiteral("f1gstate.sav"));
         wad = dir.filePath(QStringLiteral("cars.wad"));
-        std::vector<wad::WadFileEntry> entries;
+        std::vector<archive::WadFileEntry> entries;
         for (int i = 0; i < 48; ++i)
             entries.push_back({QByteArray("cars\\shape") + QByteArray::number(i) + ".gp4",
                                QByteArray(kLargeArchive / 48, char(i))});
         entries.push_back({QByteArray("car_collision_mesh.ct"), QByteArray(400, 'c')});
-        wad::WriteWad(wad, entries);
+        archive::WriteWad(wad, entries);
     }
 };
 
@@ -54,7 +54,7 @@ void Import_All(benchmark::State& state) {
         model::EditorModel m;
         model::ImportFiles files(g.exe, g.save);
         model::ReadExeTables(files.exe(), m);
-        wad::ReadTyrePositions(g.wad, m);
+        archive::ReadTyrePositions(g.wad, m);
         model::ReadTyreBrands(files, m);
         model::ReadSaveStateTables(files, m);
         model::GetNames(files.exe(), m);

@@ -70,16 +70,16 @@ GameRanges gameRanges(const GameFiles& game) {
     r.saveWrite = r.saveRead;
 
     model::EditorModel m;
-    wad::ReadTyrePositions(game.wad, m);
+    archive::ReadTyrePositions(game.wad, m);
     const qint64 mesh = *m.tyres.collisionMeshOffset;
     const int fd = ::open(game.wad.toLocal8Bit().constData(), O_RDONLY);
     uint32_t n = 0;
     if (::pread(fd, &n, 4, 0) != 4) throw std::runtime_error("archive count");
     ::close(fd);
     r.wadRead = {{0, 4}, {4, qint64(n) * 136}};
-    for (qint64 w : wad::kWheelOffsets) {
-        r.wadRead.push_back({mesh + w, wad::kWheelSize});
-        r.wadWrite.push_back({mesh + w, wad::kWheelSize});
+    for (qint64 w : archive::kWheelOffsets) {
+        r.wadRead.push_back({mesh + w, archive::kWheelSize});
+        r.wadWrite.push_back({mesh + w, archive::kWheelSize});
     }
     return r;
 }

@@ -96,7 +96,7 @@ inline void changeHundredValues(app::Editor& editor, const QString& keep) {
 QByteArray shapeOf(int triangles);
 
 // The team benchmarks (TeamBenchmarks.cpp): the archive entries they add, and their registration.
-std::vector<wad::WadFileEntry> teamBenchmarkEntries();
+std::vector<archive::WadFileEntry> teamBenchmarkEntries();
 void registerTeamBenchmarks();
 
 }  // namespace pw::bench

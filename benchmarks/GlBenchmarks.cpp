@@ -65,10 +65,10 @@ void dragSteps(benchmark::State& state, const std::function<void(QPoint)>& press
 
 // One object of n triangles over a grid of vertices, one texture batch.
 QByteArray shapeOf(int triangles) {
-    wad::CarShape shape;
+    archive::CarShape shape;
     shape.version = 7;
     shape.textureNames = {"body.bmp"};
-    wad::ShapeObject object;
+    archive::ShapeObject object;
     object.format = 23;
     const int side = 200;
     for (int y = 0; y < side; ++y)
@@ -84,7 +84,7 @@ QByteArray shapeOf(int triangles) {
     }
     object.batches.push_back({0, triangles, 0});
     shape.objects.push_back(object);
-    return wad::writeCarShape(shape);
+    return archive::writeCarShape(shape);
 }
 
 }  // namespace pw::bench
@@ -101,19 +101,19 @@ void enlargeArchive(const QString& path) {
     const QByteArray bytes = f.readAll();
     f.close();
     const uint32_t count = model::le::u32(bytes.constData());
-    std::vector<wad::WadFileEntry> entries;
+    std::vector<archive::WadFileEntry> entries;
     for (int i = 0; i < kArchiveEntries - int(count); ++i)
         entries.push_back({"cars\\other" + QByteArray::number(i) + "\\car_other" +
                                QByteArray::number(i) + "_car1_lod_0.gp4",
                            QByteArray(8, 'x')});
-    for (wad::WadFileEntry& entry : teamBenchmarkEntries()) entries.push_back(std::move(entry));
+    for (archive::WadFileEntry& entry : teamBenchmarkEntries()) entries.push_back(std::move(entry));
     for (uint32_t i = 0; i < count; ++i) {
         const char* record = bytes.constData() + 4 + 136 * i;
         const QByteArray name(record, int(qstrnlen(record, 128)));
         entries.push_back(
             {name, bytes.mid(model::le::u32(record + 128), model::le::u32(record + 132))});
     }
-    wad::WriteWad(path, entries);
+    archive::WriteWad(path, entries);
 }
 
 void clearFrame(benchmark::State& state) {
@@ -155,12 +155,12 @@ void dragInPreview(benchmark::State& state) {
 void dragDashboard(benchmark::State& state) {
     editor->select(camrows::kCockpit);
     app::MouseActions& mouse = editor->editor->mouse();
-    const long long readsBefore = wad::directoryReads();
+    const long long readsBefore = archive::directoryReads();
     dragSteps(
         state, [&](QPoint p) { mouse.decimalFieldPressed(app::names::cockpitDash(0), p); },
         [&](QPoint p) { mouse.fieldMoved(p, Qt::LeftButton); }, [&] { mouse.fieldReleased(); });
     // Only a changed archive is read again; this one never changes.
-    if (wad::directoryReads() != readsBefore)
+    if (archive::directoryReads() != readsBefore)
         state.SkipWithError("the archive directory was read again during the drag");
 }
 
@@ -173,7 +173,7 @@ void shapeParseAndCompile(benchmark::State& state, int triangles) {
     const preview::ShapeCompileInputs inputs;
     for (auto _ : state) {
         model::ByteReader reader(bytes, QStringLiteral("cars.wad"));
-        const wad::CarShape shape = wad::parseCarShape(reader);
+        const archive::CarShape shape = archive::parseCarShape(reader);
         preview::compileShape(gl, list, preview::kCarSlot, shape, textures, inputs);
         glFinish();
     }
@@ -184,11 +184,11 @@ void shapeParseAndCompile(benchmark::State& state, int triangles) {
 void rawCompile(benchmark::State& state, int triangles) {
     const QByteArray bytes = shapeOf(triangles);
     model::ByteReader reader(bytes, QStringLiteral("cars.wad"));
-    const wad::CarShape shape = wad::parseCarShape(reader);
+    const archive::CarShape shape = archive::parseCarShape(reader);
     std::vector<float> flat;  // u, v, normal, position per corner
     for (const auto& t : shape.objects[0].triangles)
         for (int32_t i : t) {
-            const wad::ShapeVertex& v = shape.objects[0].vertices[size_t(i)];
+            const archive::ShapeVertex& v = shape.objects[0].vertices[size_t(i)];
             flat.insert(flat.end(), {v.u, v.v, v.nx, v.ny, v.nz, v.x, v.y, v.z});
         }
     editor->view().makeCurrent();
@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
     demo::registerDemoGame(game.path());
     enlargeArchive(game.filePath(QStringLiteral("cars.wad")));
     // Old enough for its directory to be kept, as a game's archive is.
-    QThread::msleep(wad::kDefaultSettleMs + 200);
+    QThread::msleep(archive::kDefaultSettleMs + 200);
 
     Editor e;
     editor = &e;

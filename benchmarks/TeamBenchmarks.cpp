@@ -107,8 +107,8 @@ void shapeReload(benchmark::State& state, bool big) {
 
 }  // namespace
 
-std::vector<wad::WadFileEntry> teamBenchmarkEntries() {
-    std::vector<wad::WadFileEntry> entries;
+std::vector<archive::WadFileEntry> teamBenchmarkEntries() {
+    std::vector<archive::WadFileEntry> entries;
     const QByteArray body = shapeOf(20000);
     for (const QByteArray& name : kBigShapeNames)
         entries.push_back({"cars\\" + name + "\\car_" + name + "_car1_lod_0.gp4", body});

@@ -20,7 +20,7 @@ namespace pw::bench {
 Editor* editor = nullptr;
 
 // Not used here: the OpenGL benchmarks' own hooks.
-std::vector<wad::WadFileEntry> teamBenchmarkEntries() {
+std::vector<archive::WadFileEntry> teamBenchmarkEntries() {
     return {};
 }
 void registerTeamBenchmarks() {}

@@ -19,8 +19,8 @@ void promiseBrands(const model::EditorModel& m) {
 void fuzzTeamFile(const uint8_t* data, size_t size) {
     model::EditorModel m;
     accepted([&] {
-        files::applyTeamFile(files::readTeamFile(bytesOf(data, size), QStringLiteral("fuzzed.car")),
-                             m);
+        ownfiles::applyTeamFile(
+            ownfiles::readTeamFile(bytesOf(data, size), QStringLiteral("fuzzed.car")), m);
         promiseBrands(m);
     });
 }
@@ -28,24 +28,24 @@ void fuzzTeamFile(const uint8_t* data, size_t size) {
 void fuzzCameraSet(const uint8_t* data, size_t size) {
     model::EditorModel m;
     accepted([&] {
-        files::applyCameraSet(
-            files::readCameraSet(bytesOf(data, size), QStringLiteral("fuzzed.cam")), m);
+        ownfiles::applyCameraSet(
+            ownfiles::readCameraSet(bytesOf(data, size), QStringLiteral("fuzzed.cam")), m);
     });
 }
 
 void fuzzTyreSet(const uint8_t* data, size_t size) {
     model::EditorModel m;
     accepted([&] {
-        files::applyTyreSet(files::readTyreSet(bytesOf(data, size), QStringLiteral("fuzzed.tyr")),
-                            m);
+        ownfiles::applyTyreSet(
+            ownfiles::readTyreSet(bytesOf(data, size), QStringLiteral("fuzzed.tyr")), m);
         promiseBrands(m);
     });
 }
 
 void fuzzSectionedPerformanceFile(const uint8_t* data, size_t size) {
     accepted([&] {
-        const files::PerformanceFileContent c =
-            files::readSectionedPerformanceFile(bytesOf(data, size), QStringLiteral("fuzzed.txt"));
+        const ownfiles::PerformanceFileContent c = ownfiles::readSectionedPerformanceFile(
+            bytesOf(data, size), QStringLiteral("fuzzed.txt"));
         for (const auto& t : c.teams)
             if (t.tyreBrand)
                 promise(*t.tyreBrand >= 0 && *t.tyreBrand <= 2, "a brand is 0, 1 or 2");
@@ -54,7 +54,7 @@ void fuzzSectionedPerformanceFile(const uint8_t* data, size_t size) {
 
 void fuzzKeyedPerformanceFile(const uint8_t* data, size_t size) {
     accepted([&] {
-        files::readKeyedPerformanceFile(bytesOf(data, size), QStringLiteral("fuzzed.txt"));
+        ownfiles::readKeyedPerformanceFile(bytesOf(data, size), QStringLiteral("fuzzed.txt"));
     });
 }
 

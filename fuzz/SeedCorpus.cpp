@@ -13,18 +13,18 @@
 #include "DemoGame.h"
 #include "GameFileRegions.h"
 #include "cli/ValueJson.h"
-#include "core/ownfiles/CameraSet.h"
-#include "core/ownfiles/KeyedPerformanceFile.h"
-#include "core/ownfiles/SectionedPerformanceFile.h"
-#include "core/ownfiles/TeamFile.h"
-#include "core/images/BmpImage.h"
-#include "core/images/TgaImage.h"
-#include "core/bytes/ByteIO.h"
-#include "core/location/GameInstall.h"
 #include "core/archive/CarShapeWriter.h"
 #include "core/archive/SampleShapes.h"
 #include "core/archive/WadArchive.h"
 #include "core/archive/WadWriter.h"
+#include "core/bytes/ByteIO.h"
+#include "core/images/BmpImage.h"
+#include "core/images/TgaImage.h"
+#include "core/location/GameInstall.h"
+#include "core/ownfiles/CameraSet.h"
+#include "core/ownfiles/KeyedPerformanceFile.h"
+#include "core/ownfiles/SectionedPerformanceFile.h"
+#include "core/ownfiles/TeamFile.h"
 
 using namespace pw;
 
@@ -78,13 +78,14 @@ void seedFromDemoGame(const QString& folder, uint8_t versionByte) {
     // Every car shape the archive holds, as the preview would parse it.
     const int32_t count = int32_t(model::le::u32(wad.constData()));
     for (int32_t i = 0; i < count; ++i) {
-        const qint64 record = wad::layout::kDirectoryOffset + qint64(i) * wad::layout::kRecordSize;
-        const QByteArray name = wad.mid(record, wad::layout::kNameSize);
+        const qint64 record =
+            archive::layout::kDirectoryOffset + qint64(i) * archive::layout::kRecordSize;
+        const QByteArray name = wad.mid(record, archive::layout::kNameSize);
         if (!name.contains(".gp4")) continue;
         const uint32_t offset =
-            model::le::u32(wad.constData() + record + wad::layout::kDataOffsetInRecord);
+            model::le::u32(wad.constData() + record + archive::layout::kDataOffsetInRecord);
         const uint32_t length =
-            model::le::u32(wad.constData() + record + wad::layout::kDataLengthInRecord);
+            model::le::u32(wad.constData() + record + archive::layout::kDataLengthInRecord);
         seed("car_shape", wad.mid(offset, length));
     }
     const QDir pictures(dir.filePath(QStringLiteral("MenuData/PC/GP2001/images")));
@@ -94,24 +95,24 @@ void seedFromDemoGame(const QString& folder, uint8_t versionByte) {
 
 void seedOwnFiles() {
     const model::EditorModel a = demo::demoModel(0), b = demo::demoModel(102);
-    files::ShownCameras shown;
+    ownfiles::ShownCameras shown;
     for (int r = 0; r < model::kCameraCount; ++r)
         for (int f = 0; f < model::kCameraFieldCount; ++f) shown.records[r][f] = r * 7 - f * 3;
     shown.chaseY = 11;
     shown.chaseZ = -13;
-    seed("team_file", files::writeTeamFile(a, shown, files::TeamFileSelection::all()));
-    files::TeamFileSelection some;
+    seed("team_file", ownfiles::writeTeamFile(a, shown, ownfiles::TeamFileSelection::all()));
+    ownfiles::TeamFileSelection some;
     some.cameras = 0x0421;
     some.helmets = 0x0003;
     some.shapeNames = 0x0007;
-    some.globals = files::GlobalChases | files::GlobalWheelPositions;
-    seed("team_file", files::writeTeamFile(b, shown, some));
-    QByteArray headerless(files::kHeaderlessSizeWithCockpit, '\0');
+    some.globals = ownfiles::GlobalChases | ownfiles::GlobalWheelPositions;
+    seed("team_file", ownfiles::writeTeamFile(b, shown, some));
+    QByteArray headerless(ownfiles::kHeaderlessSizeWithCockpit, '\0');
     headerless[0] = 7;
     seed("team_file", headerless);
-    seed("team_file", headerless.left(files::kHeaderlessSize));
+    seed("team_file", headerless.left(ownfiles::kHeaderlessSize));
 
-    const QByteArray cameras = files::writeCameraSet(shown);
+    const QByteArray cameras = ownfiles::writeCameraSet(shown);
     seed("camera_set", cameras);
     seed("camera_set", cameras.left(204));
     QByteArray tyres;
@@ -120,8 +121,8 @@ void seedOwnFiles() {
 
     seed("dump", cli::dumpText(a, QStringLiteral("2.4")));
     seed("dump", cli::dumpText(b, QStringLiteral("2.4"), {QStringLiteral("cameras")}));
-    seed("sectioned_performance_file", files::writeSectionedPerformanceFile(a));
-    seed("keyed_performance_file", files::writeKeyedPerformanceFile(a));
+    seed("sectioned_performance_file", ownfiles::writeSectionedPerformanceFile(a));
+    seed("keyed_performance_file", ownfiles::writeKeyedPerformanceFile(a));
 
     images::DecodedImage rgba{7, 5, images::PixelFormat::Rgba, QByteArray(7 * 5 * 4, '\0')};
     images::DecodedImage rgb{6, 4, images::PixelFormat::Rgb, QByteArray(6 * 4 * 3, '\0')};
@@ -134,18 +135,18 @@ void seedOwnFiles() {
     seed("bmp", images::encodeBmp(rgb));
     seed("bmp", images::encodeBmp(rgba));
 
-    const QByteArray body = wad::writeCarShape(wad::sampleCarBodyShape(), "car_body");
-    const QByteArray cockpit = wad::writeCarShape(wad::sampleCockpitShape(), "cockpit");
+    const QByteArray body = archive::writeCarShape(archive::sampleCarBodyShape(), "car_body");
+    const QByteArray cockpit = archive::writeCarShape(archive::sampleCockpitShape(), "cockpit");
     seed("car_shape", body);
     seed("car_shape", cockpit);
-    seed("car_shape", wad::writeCarShape(wad::sampleDashboardShape(), "dash"));
+    seed("car_shape", archive::writeCarShape(archive::sampleDashboardShape(), "dash"));
     QByteArray mesh(216, '\0');
     for (int i = 0; i < mesh.size(); ++i) mesh[i] = char(i);
-    seed("cars_archive", wad::BuildWad({{"cars\\car_cockpit_00.gp4", cockpit},
-                                        {"cars\\car_collision_mesh.ct", mesh},
-                                        {"other.bin", QByteArray(10, 'x')}})
+    seed("cars_archive", archive::BuildWad({{"cars\\car_cockpit_00.gp4", cockpit},
+                                            {"cars\\car_collision_mesh.ct", mesh},
+                                            {"other.bin", QByteArray(10, 'x')}})
                              .bytes);
-    seed("cars_archive", wad::BuildWad({{"car_collision_mesh.ct", mesh}}).bytes);
+    seed("cars_archive", archive::BuildWad({{"car_collision_mesh.ct", mesh}}).bytes);
 }
 
 // A prefix's system registry recording the game's folder, in both views.

@@ -31,7 +31,7 @@ public:
     virtual void setTeamLabel(int /*team*/, const QString& /*caption*/) {}
     virtual void selectAllOnNextShow() {}
     virtual void showSelection() {}
-    virtual files::TeamFileSelection selection() const { return {}; }
+    virtual ownfiles::TeamFileSelection selection() const { return {}; }
     virtual void setSaveHandler(std::function<void()> /*handler*/) {}
 };
 

@@ -14,10 +14,10 @@
 #include "app/window/ComponentNames.h"
 #include "app/window/MainWindow.h"
 #include "app/window/PreviewPane.h"
+#include "core/archive/EntryBytes.h"
 #include "core/bytes/GameFileError.h"
 #include "core/location/GameInstall.h"
 #include "core/location/SettingsStore.h"
-#include "core/archive/EntryBytes.h"
 
 namespace pw::app {
 
@@ -245,21 +245,21 @@ preview::ShapeSource PreviewBinding::findShape(const QString& entryName) {
     // The archive's path is resolved anew for every shape.
     const model::SettingsStore& settings = editor_.settings();
     const QString path = model::CarsArchivePath(model::ResolveGameFolder(settings), settings);
-    wad::EntryBytes entry;
+    archive::EntryBytes entry;
     try {
-        entry = wad::FindEntryBytes(path, entryName);
+        entry = archive::FindEntryBytes(path, entryName);
     } catch (const model::GameFileError& e) {
         // An archive that cannot be opened or read stops the paint; its error box says why.
         throw std::runtime_error(e.message().toStdString());
     }
     preview::ShapeSource source;
     switch (entry.status) {
-        case wad::EntryBytes::Status::ArchiveMissing:
+        case archive::EntryBytes::Status::ArchiveMissing:
             return source;
-        case wad::EntryBytes::Status::NotFound:
+        case archive::EntryBytes::Status::NotFound:
             source.status = preview::ShapeSource::Status::NotFound;
             return source;
-        case wad::EntryBytes::Status::Found:
+        case archive::EntryBytes::Status::Found:
             break;
     }
     source.status = preview::ShapeSource::Status::Found;

@@ -94,14 +94,14 @@ ImportedGame readGame(const transfer::GameFiles& files, QStringList& notes, Read
         if (read.archiveError && choice != Unreadable::Skip) throw *read.archiveError;
         if (read.archiveError)
             unreadable(read.archiveError->message(), values::TyrePositions, choice, game, notes);
-        else if (read.wheels == wad::TyreReadResult::ArchiveMissing)
+        else if (read.wheels == archive::TyreReadResult::ArchiveMissing)
             unreadable(QStringLiteral("%1: file not found; without it the wheel positions cannot "
                                       "be read")
                            .arg(archivePath),
                        values::TyrePositions, choice, game, notes);
-        else if (read.wheels == wad::TyreReadResult::NoCollisionMesh)
+        else if (read.wheels == archive::TyreReadResult::NoCollisionMesh)
             unreadable(QStringLiteral("%1: %2; the wheel positions cannot be read")
-                           .arg(archivePath, QLatin1String(wad::kNoCollisionMesh)),
+                           .arg(archivePath, QLatin1String(archive::kNoCollisionMesh)),
                        values::TyrePositions, choice, game, notes);
         if (read.notes.contains(QLatin1String(model::kUnknownVersionMessage)))
             unreadable(QStringLiteral("%1: an unknown build of the game (version byte %2); its "

@@ -23,7 +23,8 @@ constexpr char kVersionWarning[] =
     "File version is not 213. Some troubles can happen with this file.";
 constexpr char kNotAPerformanceFile[] = "This file is not a performance file (or an unknown one :)";
 
-QStringList applyPerformanceFile(const QString& path, const files::PerformanceFileContent& content,
+QStringList applyPerformanceFile(const QString& path,
+                                 const ownfiles::PerformanceFileContent& content,
                                  model::EditorModel& m) {
     QStringList warnings;
     // The window keeps the values of a file without its "[File" section and says so; a script
@@ -52,9 +53,9 @@ QStringList applyFile(const QString& path, const QString& type, model::EditorMod
     QString kind = typesOfFiles().contains(suffix) ? suffix : type;
     const qint64 maxSize = kind == QLatin1String("json") ? kMaxDumpSize
                            : kind == QLatin1String("txt") || kind == QLatin1String("g4p")
-                               ? files::kMaxPerformanceFileSize
+                               ? ownfiles::kMaxPerformanceFileSize
                            : kind.isEmpty() ? kMaxDumpSize
-                                            : files::kMaxTeamFileKindSize;
+                                            : ownfiles::kMaxTeamFileKindSize;
     const QByteArray bytes = readInput(path, maxSize);
     if (kind.isEmpty()) {
         // By content where it can be told: a dump is an object, a performance file opens a section.
@@ -66,7 +67,7 @@ QStringList applyFile(const QString& path, const QString& type, model::EditorMod
             throw CliError(QStringLiteral("%1: its type cannot be told from its name or its "
                                           "content; give it with --type (%2)")
                                .arg(name, typesOfFiles().join(QStringLiteral(", "))));
-        if (kind == QLatin1String("txt") && bytes.size() > files::kMaxPerformanceFileSize)
+        if (kind == QLatin1String("txt") && bytes.size() > ownfiles::kMaxPerformanceFileSize)
             throw CliError(QStringLiteral("%1: too large for a performance file").arg(name));
     }
     try {
@@ -78,22 +79,22 @@ QStringList applyFile(const QString& path, const QString& type, model::EditorMod
         // through them as its Export All takes them back: the same bytes as the window.
         model::EditorModel next = m;
         QStringList warnings;
-        files::TeamFileKind teamKind = files::TeamFileKind::None;
+        ownfiles::TeamFileKind teamKind = ownfiles::TeamFileKind::None;
         if (kind == QLatin1String("car")) {
-            values::applyTeamFile(files::readTeamFile(bytes, name), next);
-            teamKind = files::TeamFileKind::TeamFile;
+            values::applyTeamFile(ownfiles::readTeamFile(bytes, name), next);
+            teamKind = ownfiles::TeamFileKind::TeamFile;
         } else if (kind == QLatin1String("cam")) {
-            values::applyCameraSet(files::readCameraSet(bytes, name), next);
-            teamKind = files::TeamFileKind::CameraSet;
+            values::applyCameraSet(ownfiles::readCameraSet(bytes, name), next);
+            teamKind = ownfiles::TeamFileKind::CameraSet;
         } else if (kind == QLatin1String("tyr")) {
-            values::applyTyreSet(files::readTyreSet(bytes, name), next);
-            teamKind = files::TeamFileKind::TyreSet;
+            values::applyTyreSet(ownfiles::readTyreSet(bytes, name), next);
+            teamKind = ownfiles::TeamFileKind::TyreSet;
         } else if (kind == QLatin1String("txt")) {
-            warnings =
-                applyPerformanceFile(name, files::readSectionedPerformanceFile(bytes, name), next);
+            warnings = applyPerformanceFile(
+                name, ownfiles::readSectionedPerformanceFile(bytes, name), next);
         } else {
             warnings =
-                applyPerformanceFile(name, files::readKeyedPerformanceFile(bytes, name), next);
+                applyPerformanceFile(name, ownfiles::readKeyedPerformanceFile(bytes, name), next);
         }
         values::throughTheBoxes(next, values::throughBoxesAfterLoading(teamKind));
         m = next;

@@ -35,11 +35,11 @@ void unplaceShape(GlSink& gl, int slot, const ShapeCompileInputs& in) {
     }
 }
 
-void drawBatches(GlSink& gl, int slot, const pw::wad::CarShape& shape,
+void drawBatches(GlSink& gl, int slot, const pw::archive::CarShape& shape,
                  const ShapeTextures& textures, const ShapeCompileInputs& in) {
     const bool dashboard = slot == kDashboardSlot;
-    for (const pw::wad::ShapeObject& object : shape.objects) {
-        for (const pw::wad::ShapeBatch& batch : object.batches) {
+    for (const pw::archive::ShapeObject& object : shape.objects) {
+        for (const pw::archive::ShapeBatch& batch : object.batches) {
             // The parser guarantees every index is inside its table; the spare entry of the
             // texture table is never reached.
             const size_t t = size_t(batch.textureIndex);
@@ -52,7 +52,7 @@ void drawBatches(GlSink& gl, int slot, const pw::wad::CarShape& shape,
             const int32_t last = batch.firstTriangle + batch.triangleCount;
             for (int32_t k = batch.firstTriangle; k < last; ++k) {
                 for (int32_t index : object.triangles[size_t(k)]) {
-                    const pw::wad::ShapeVertex& v = object.vertices[size_t(index)];
+                    const pw::archive::ShapeVertex& v = object.vertices[size_t(index)];
                     gl.texCoord(v.u, flip ? 1 - v.v : v.v);
                     gl.normal(v.nx, v.ny, v.nz);
                     gl.vertex(v.x, v.y, v.z);
@@ -65,7 +65,7 @@ void drawBatches(GlSink& gl, int slot, const pw::wad::CarShape& shape,
 
 }  // namespace
 
-void compileShape(GlSink& gl, ListName list, int slot, const pw::wad::CarShape& shape,
+void compileShape(GlSink& gl, ListName list, int slot, const pw::archive::CarShape& shape,
                   const ShapeTextures& textures, const ShapeCompileInputs& in) {
     gl.newList(list);
     placeShape(gl, slot, in);
@@ -74,7 +74,7 @@ void compileShape(GlSink& gl, ListName list, int slot, const pw::wad::CarShape& 
     gl.endList();
 }
 
-void compileShapeBatches(GlSink& gl, ListName batches, int slot, const pw::wad::CarShape& shape,
+void compileShapeBatches(GlSink& gl, ListName batches, int slot, const pw::archive::CarShape& shape,
                          const ShapeTextures& textures, const ShapeCompileInputs& in) {
     gl.newList(batches);
     drawBatches(gl, slot, shape, textures, in);

@@ -28,11 +28,11 @@ ShapeLoadResult LoadShape(GlSink& gl, MessageSink& messages, const ShapeLookup& 
     const bool same = source.stamp && held.shape && held.stamp == source.stamp &&
                       held.name == name && held.folder == folder;
     if (!same) {
-        auto shape = std::make_shared<pw::wad::CarShape>();
+        auto shape = std::make_shared<pw::archive::CarShape>();
         try {
             pw::model::ByteReader reader(source.bytes, source.sourceName);
             reader.seek(source.offset, "the car shape");
-            *shape = pw::wad::parseCarShape(reader);
+            *shape = pw::archive::parseCarShape(reader);
         } catch (const pw::model::GameFileError& e) {
             return {ShapeLoadStatus::Refused, e.message()};
         }

@@ -48,7 +48,7 @@ struct HeldShape {
     QString name;
     std::shared_ptr<const void> stamp;
     std::shared_ptr<const TextureFolderListing> folder;
-    std::shared_ptr<const pw::wad::CarShape> shape;
+    std::shared_ptr<const pw::archive::CarShape> shape;
     bool batchesCompiled = false;
     Rgba armColour;
     TextureName dashboardTexture = 0;

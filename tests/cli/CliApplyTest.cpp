@@ -33,10 +33,10 @@ namespace exe = pw::model::exe;
 namespace {
 
 // The cameras of a model in file form as the window shows them.
-files::ShownCameras shownCamerasOf(const model::EditorModel& m) {
-    files::ShownCameras shown;
+ownfiles::ShownCameras shownCamerasOf(const model::EditorModel& m) {
+    ownfiles::ShownCameras shown;
     for (int r = 0; r < model::kCameraCount; ++r)
-        shown.records[r] = files::shownFromGameRecord(m.cameras[r]);
+        shown.records[r] = ownfiles::shownFromGameRecord(m.cameras[r]);
     shown.chaseY = model::chaseToDisplay(m.chaseY);
     shown.chaseZ = model::chaseToDisplay(m.chaseZ);
     return shown;
@@ -54,16 +54,16 @@ std::vector<OwnFileCase> ownFileCases() {
         {"team.car",
          [](model::EditorModel& m) {
              m.teams[2].helmetY = 0.2f;
-             files::TeamFileSelection only;
+             ownfiles::TeamFileSelection only;
              only.helmets = 1 << 2;
-             return files::writeTeamFile(m, shownCamerasOf(m), only);
+             return ownfiles::writeTeamFile(m, shownCamerasOf(m), only);
          },
          "positions/Team 3/Helmets Y: -15 \u2192 20"},
         {"cameras.cam",
          [](model::EditorModel& m) {
-             files::ShownCameras shown = shownCamerasOf(m);
+             ownfiles::ShownCameras shown = shownCamerasOf(m);
              shown.records[2][model::CamX] = 41;
-             return files::writeCameraSet(shown);
+             return ownfiles::writeCameraSet(shown);
          },
          "cameras/Camera 1/X: 40 \u2192 41"},
         {"brands.tyr",
@@ -77,13 +77,13 @@ std::vector<OwnFileCase> ownFileCases() {
         {"performance.txt",
          [](model::EditorModel& m) {
              m.teams[5].failureRate = 1234;
-             return files::writeSectionedPerformanceFile(m);
+             return ownfiles::writeSectionedPerformanceFile(m);
          },
          "teams/Team 6/Failure %: 3373 \u2192 1234"},
         {"performance.g4p",
          [](model::EditorModel& m) {
              m.drivers[3].number = 44;
-             return files::writeKeyedPerformanceFile(m);
+             return ownfiles::writeKeyedPerformanceFile(m);
          },
          "drivers/Driver 4/Nb: 4 \u2192 44"},
         {"values.json",

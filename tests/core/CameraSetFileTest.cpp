@@ -5,10 +5,10 @@
 #include "core/ownfiles/CameraSet.h"
 #include "core/ownfiles/TyreSet.h"
 
-using namespace pw::files;
+using namespace pw::ownfiles;
 using namespace pw::model;
-using pw::files::testing::sampleModel;
-using pw::files::testing::sampleShown;
+using pw::ownfiles::testing::sampleModel;
+using pw::ownfiles::testing::sampleShown;
 
 namespace {
 // A file whose 16-bit word at byte offset o holds o / 2 + 1, so every word says where it was.

@@ -3,13 +3,15 @@
 #include "core/archive/CarShape.h"
 #include "core/archive/CarShapeWriter.h"
 
-using namespace pw::wad;
+using namespace pw::archive;
 using pw::model::ByteReader;
 using pw::model::GameFileError;
 
 namespace {
 
-ShapeVertex vtx(float x, float y, float z, float u, float v) { return {x, y, z, 0, 0, 1, u, v}; }
+ShapeVertex vtx(float x, float y, float z, float u, float v) {
+    return {x, y, z, 0, 0, 1, u, v};
+}
 
 // Two objects: the first with F = 23, the second with the given format.
 CarShape sampleShape(int version, int32_t secondFormat) {
@@ -18,12 +20,14 @@ CarShape sampleShape(int version, int32_t secondFormat) {
     s.textureNames = {"body.bmp", "seat.tga", "hi.bmp"};
     ShapeObject a;
     a.format = 23;
-    a.vertices = {vtx(0, 0, 0, 0, 0), vtx(1, 0, 0, 1, 0), vtx(0, 1, 0, 0, 1), vtx(1, 1, 0.5f, 1, 1)};
+    a.vertices = {vtx(0, 0, 0, 0, 0), vtx(1, 0, 0, 1, 0), vtx(0, 1, 0, 0, 1),
+                  vtx(1, 1, 0.5f, 1, 1)};
     a.triangles = {{0, 1, 2}, {1, 3, 2}};
     a.batches = {{0, 1, 2}, {1, 1, 0}};
     ShapeObject b;
     b.format = secondFormat;
-    b.vertices = {vtx(-1, -2, -3, 0.25f, 0.1f), vtx(4, 5, 6, 0.5f, 0.5f), vtx(7, 8, 9, 0.75f, 0.9f)};
+    b.vertices = {vtx(-1, -2, -3, 0.25f, 0.1f), vtx(4, 5, 6, 0.5f, 0.5f),
+                  vtx(7, 8, 9, 0.75f, 0.9f)};
     b.triangles = {{2, 1, 0}};
     b.batches = {{0, 1, 1}, {0, 0, 2}};
     s.objects = {a, b};
@@ -61,7 +65,8 @@ void expectSameShape(const CarShape& got, const CarShape& want) {
     }
 }
 
-// Byte size of the sample shape, worked out field by field from the format's layout (independently of the writer).
+// Byte size of the sample shape, worked out field by field from the format's layout (independently
+// of the writer).
 qint64 expectedSize(int v, int32_t secondFormat) {
     auto quoted = [](qint64 n) { return 2 + n; };
     qint64 size = 14 + quoted(9) /* "pitwright" */ + (v == 7 ? 4 : 0) + 20;
@@ -70,13 +75,15 @@ qint64 expectedSize(int v, int32_t secondFormat) {
     if (v > 4) size += 16 + 4 + quoted(6) + 72;
     size += 16 + quoted(8) + quoted(8) + quoted(6);
     size += 16 + quoted(5) + 64 + (v == 4 ? 76 : 80);
-    auto object = [&](qint64 head, int32_t f, qint64 vertices, qint64 extra, qint64 triangles, qint64 batches) {
+    auto object = [&](qint64 head, int32_t f, qint64 vertices, qint64 extra, qint64 triangles,
+                      qint64 batches) {
         const qint64 r = f == 23 ? 20 : f == 39 ? 24 : 28;
-        return head + 24 + vertices * (32 + extra * 8) + 8 + triangles * 16 + 12 + 4 + batches * r + 12 + 4 +
-               (8 + 12) + 8;
+        return head + 24 + vertices * (32 + extra * 8) + 8 + triangles * 16 + 12 + 4 + batches * r +
+               12 + 4 + (8 + 12) + 8;
     };
     size += object(8, 23, 4, 0, 2, 2);
-    size += object(12, secondFormat, 3, secondFormat == 23 ? 0 : 1, 1, 2);  // the writer adds extra data to F != 23
+    size += object(12, secondFormat, 3, secondFormat == 23 ? 0 : 1, 1,
+                   2);  // the writer adds extra data to F != 23
     return size;
 }
 
@@ -98,7 +105,8 @@ TEST(CarShape, EveryVersionAndVertexFormatReadsBackWhatWasWritten) {
 
 TEST(CarShape, ShapeIsReadFromItsDataOffset) {
     const CarShape shape = sampleShape(7, 39);
-    const QByteArray archive = QByteArray(100, '\x22') + writeCarShape(shape) + QByteArray(10, '\0');
+    const QByteArray archive =
+        QByteArray(100, '\x22') + writeCarShape(shape) + QByteArray(10, '\0');
     expectSameShape(parse(archive, 100), shape);
 }
 
@@ -124,11 +132,18 @@ TEST(CarShape, InconsistentShapesAreRefusedWithTheReason) {
          "vertex indices below 3 in object 1, not 3"},
         {"negative vertex index", [](CarShape& s) { s.objects[0].triangles[1][2] = -1; },
          "vertex indices below 4 in object 0, not -1"},
-        {"batch past the triangles", [](CarShape& s) { s.objects[0].batches[1] = {1, 2, 0}; },
+        {"batch past the triangles",
+         [](CarShape& s) {
+             s.objects[0].batches[1] = {1, 2, 0};
+         },
          "a batch inside the 2 triangles of object 0, not triangles 1 + 2"},
-        {"batch with a negative start", [](CarShape& s) { s.objects[1].batches[0] = {-1, 1, 0}; },
+        {"batch with a negative start",
+         [](CarShape& s) {
+             s.objects[1].batches[0] = {-1, 1, 0};
+         },
          "a batch inside the 1 triangles of object 1, not triangles -1 + 1"},
-        {"texture index equal to the texture count", [](CarShape& s) { s.objects[1].batches[1].textureIndex = 3; },
+        {"texture index equal to the texture count",
+         [](CarShape& s) { s.objects[1].batches[1].textureIndex = 3; },
          "a texture index below 3 in object 1, not 3"},
         {"negative texture index", [](CarShape& s) { s.objects[0].batches[0].textureIndex = -2; },
          "a texture index below 3 in object 0, not -2"},

@@ -3,14 +3,14 @@
 #include <QFileInfo>
 
 #include "DemoFolder.h"
+#include "core/archive/CarShape.h"
+#include "core/archive/TyrePositions.h"
+#include "core/archive/WadArchive.h"
+#include "core/bytes/Text.h"
 #include "core/images/TeamPictures.h"
 #include "core/tables/Defaults.h"
 #include "core/tables/ExeTables.h"
 #include "core/tables/SaveState.h"
-#include "core/bytes/Text.h"
-#include "core/archive/CarShape.h"
-#include "core/archive/TyrePositions.h"
-#include "core/archive/WadArchive.h"
 
 using namespace pw;
 
@@ -20,18 +20,19 @@ namespace {
 model::EditorModel readGame(const test::DemoFolder& game) {
     model::EditorModel m;
     model::ReadExeTables(game.exe(), m);
-    EXPECT_EQ(wad::ReadTyrePositions(game.carsWad(), m), wad::TyreReadResult::Read);
+    EXPECT_EQ(archive::ReadTyrePositions(game.carsWad(), m), archive::TyreReadResult::Read);
     const auto brands = model::ReadTyreBrands(game.saveState(), game.exe(), m);
     EXPECT_TRUE(brands.saveStateFound);
     EXPECT_EQ(brands.brandWord, model::BrandWordStatus::Done);
-    EXPECT_EQ(model::ReadSaveStateTables(game.saveState(), game.exe(), m), model::SaveStateStatus::Done);
+    EXPECT_EQ(model::ReadSaveStateTables(game.saveState(), game.exe(), m),
+              model::SaveStateStatus::Done);
     EXPECT_EQ(model::GetNames(game.exe(), m), model::ShapeNamesStatus::Done);
     return m;
 }
 
 void writeGame(const test::DemoFolder& game, const model::EditorModel& m) {
     model::WriteExeTables(game.exe(), m);
-    EXPECT_EQ(wad::WriteTyrePositions(game.carsWad(), m), wad::TyreWriteResult::Written);
+    EXPECT_EQ(archive::WriteTyrePositions(game.carsWad(), m), archive::TyreWriteResult::Written);
     model::WriteTyreBrands(game.saveState(), game.exe(), m);
     model::WriteSaveStateTables(game.saveState(), game.exe(), m);
 }
@@ -86,23 +87,30 @@ TEST_P(DemoGame, ReadingAndWritingWithoutEditsLeavesEveryFileAsItWas) {
     writeGame(game, readGame(game));
     const auto after = game.snapshot();
     ASSERT_EQ(after.size(), before.size());
-    for (const auto& [name, bytes] : before) EXPECT_TRUE(after.at(name) == bytes) << name.toStdString();
+    for (const auto& [name, bytes] : before)
+        EXPECT_TRUE(after.at(name) == bytes) << name.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, DemoGame, ::testing::Values(uint8_t(0), uint8_t(102)),
-                         [](const auto& info) { return info.param == 102 ? "LayoutB" : "LayoutA"; });
+                         [](const auto& info) {
+                             return info.param == 102 ? "LayoutB" : "LayoutA";
+                         });
 
 TEST(DemoGameFolder, HoldsEveryTeamPictureAndACollisionMeshThatIsNotTheFirstEntry) {
     const test::DemoFolder game;
     for (const auto& numbers : images::kInitialPictureNumbers) {
         for (const char* n : numbers.drivers)
-            EXPECT_EQ(QFileInfo(game.file(QStringLiteral("MenuData/PC/GP2001/images/%1.gpi").arg(QLatin1String(n)))).size(),
+            EXPECT_EQ(QFileInfo(game.file(QStringLiteral("MenuData/PC/GP2001/images/%1.gpi")
+                                              .arg(QLatin1String(n))))
+                          .size(),
                       images::kDriverPictureBytes);
-        EXPECT_EQ(QFileInfo(game.file(QStringLiteral("MenuData/PC/GP2001/images/%1.gpi").arg(QLatin1String(numbers.gridCar)))).size(),
+        EXPECT_EQ(QFileInfo(game.file(QStringLiteral("MenuData/PC/GP2001/images/%1.gpi")
+                                          .arg(QLatin1String(numbers.gridCar))))
+                      .size(),
                   images::kGridCarBytes);
     }
-    EXPECT_TRUE(wad::IsCarsArchive(game.carsWad()));
-    auto archive = wad::WadArchive::OpenArchive(game.carsWad());
+    EXPECT_TRUE(archive::IsCarsArchive(game.carsWad()));
+    auto archive = archive::WadArchive::OpenArchive(game.carsWad());
     ASSERT_TRUE(archive);
     const auto first = archive->FindEntry(QStringLiteral("readme.txt"));
     const auto mesh = archive->FindFirstCollisionMesh();
@@ -112,11 +120,13 @@ TEST(DemoGameFolder, HoldsEveryTeamPictureAndACollisionMeshThatIsNotTheFirstEntr
     // The shapes the preview asks for: dashboard, cockpit and every team's body.
     QStringList names{QStringLiteral("cockpit_dash.gp4"), QStringLiteral("car_cockpit_00.gp4")};
     for (const auto& team : demo::demoModel(0).teams)
-        names << QStringLiteral("car_%1_car1_lod_0.gp4").arg(QString::fromLatin1(team.carShapeName));
+        names
+            << QStringLiteral("car_%1_car1_lod_0.gp4").arg(QString::fromLatin1(team.carShapeName));
     for (const QString& name : names) {
         const auto entry = archive->FindEntry(name);
         ASSERT_TRUE(entry) << name.toStdString();
-        model::ByteReader reader(archive->file().read(entry->offset, entry->length, "a shape"), name);
-        EXPECT_NO_THROW(wad::parseCarShape(reader)) << name.toStdString();
+        model::ByteReader reader(archive->file().read(entry->offset, entry->length, "a shape"),
+                                 name);
+        EXPECT_NO_THROW(archive::parseCarShape(reader)) << name.toStdString();
     }
 }

@@ -37,7 +37,7 @@ protected:
         record = transfer::RecordImport(files);
         model::ImportFiles opened(files.exe, files.saveState);
         model::ReadExeTables(opened.exe(), model);
-        wad::ReadTyrePositions(files.carsArchive, model);
+        archive::ReadTyrePositions(files.carsArchive, model);
         model::ReadTyreBrands(opened, model);
         model::ReadSaveStateTables(opened, model);
         model::GetNames(opened.exe(), model);

@@ -19,25 +19,25 @@
 #include "GameFileFixtures.h"
 #include "OwnFileSamples.h"
 #include "WinePrefixFixtures.h"
+#include "core/bytes/GameFileError.h"
+#include "core/images/BmpImage.h"
+#include "core/images/TgaImage.h"
 #include "core/ownfiles/CameraSet.h"
 #include "core/ownfiles/KeyedPerformanceFile.h"
 #include "core/ownfiles/SectionedPerformanceFile.h"
 #include "core/ownfiles/TeamFile.h"
 #include "core/ownfiles/TyreSet.h"
-#include "core/images/BmpImage.h"
-#include "core/images/TgaImage.h"
-#include "core/bytes/GameFileError.h"
 #ifndef _WIN32
 #include "core/location/LutrisGameFile.h"
 #endif
-#include "core/location/SteamLibraryFolders.h"
-#include "core/location/WineRegistry.h"
 #include "core/archive/CarShape.h"
 #include "core/archive/CarShapeWriter.h"
 #include "core/archive/SampleShapes.h"
 #include "core/archive/TyrePositions.h"
 #include "core/archive/WadArchive.h"
 #include "core/archive/WadWriter.h"
+#include "core/location/SteamLibraryFolders.h"
+#include "core/location/WineRegistry.h"
 
 using namespace pw;
 using pw::model::GameFileError;
@@ -166,25 +166,27 @@ constexpr int kDamaged = 3000;
 constexpr int kRandom = 500;
 
 std::vector<QByteArray> teamFiles() {
-    const model::EditorModel m = files::testing::sampleModel();
-    const files::ShownCameras s = files::testing::sampleShown();
-    std::vector<QByteArray> out = {files::writeTeamFile(m, s, files::TeamFileSelection::all())};
-    out.push_back(files::writeTeamFile(demo::demoModel(102), s, files::TeamFileSelection::all()));
-    files::TeamFileSelection some;
+    const model::EditorModel m = ownfiles::testing::sampleModel();
+    const ownfiles::ShownCameras s = ownfiles::testing::sampleShown();
+    std::vector<QByteArray> out = {
+        ownfiles::writeTeamFile(m, s, ownfiles::TeamFileSelection::all())};
+    out.push_back(
+        ownfiles::writeTeamFile(demo::demoModel(102), s, ownfiles::TeamFileSelection::all()));
+    ownfiles::TeamFileSelection some;
     some.cameras = 0x0421;
     some.helmets = 0x0003;
     some.shapeNames = 0x0007;
-    some.globals = files::GlobalChases | files::GlobalWheelPositions;
-    out.push_back(files::writeTeamFile(m, s, some));
+    some.globals = ownfiles::GlobalChases | ownfiles::GlobalWheelPositions;
+    out.push_back(ownfiles::writeTeamFile(m, s, some));
     // A version 3 header (seven masks) and the two headerless sizes.
-    QByteArray v3 = files::writeTeamFile(m, s, some);
-    test::poke(v3, 0, test::u16le(files::kTeamFileVersion3));
+    QByteArray v3 = ownfiles::writeTeamFile(m, s, some);
+    test::poke(v3, 0, test::u16le(ownfiles::kTeamFileVersion3));
     v3.remove(16, 4);
     out.push_back(v3);
-    QByteArray headerless = test::patternBytes(files::kHeaderlessSizeWithCockpit);
+    QByteArray headerless = test::patternBytes(ownfiles::kHeaderlessSizeWithCockpit);
     test::poke(headerless, 0, test::u16le(7));
     out.push_back(headerless);
-    out.push_back(headerless.left(files::kHeaderlessSize));
+    out.push_back(headerless.left(ownfiles::kHeaderlessSize));
     return out;
 }
 
@@ -193,20 +195,20 @@ std::vector<QByteArray> teamFiles() {
 TEST(FuzzReaders, TeamFileAcceptsOrRefusesAndAppliesOnlyWhatItRead) {
     const auto valid = teamFiles();
     const auto read = [](const QByteArray& b) {
-        model::EditorModel m = files::testing::sampleModel();
-        files::applyTeamFile(files::readTeamFile(b, kName), m);
+        model::EditorModel m = ownfiles::testing::sampleModel();
+        ownfiles::applyTeamFile(ownfiles::readTeamFile(b, kName), m);
     };
     expectAccepted(valid, read);
     feed("team file", valid, kDamaged, kRandom, read, 1);
 }
 
 TEST(FuzzReaders, CameraSetAndTyreSet) {
-    const QByteArray cameras = files::writeCameraSet(files::testing::sampleShown());
+    const QByteArray cameras = ownfiles::writeCameraSet(ownfiles::testing::sampleShown());
     std::vector<QByteArray> cameraSets = {cameras};
     for (int size : {200, 204, 224, 230}) cameraSets.push_back(cameras.left(size));
     const auto readCameras = [](const QByteArray& b) {
         model::EditorModel m;
-        files::applyCameraSet(files::readCameraSet(b, kName), m);
+        ownfiles::applyCameraSet(ownfiles::readCameraSet(b, kName), m);
     };
     expectAccepted(cameraSets, readCameras);
     feed("camera set", cameraSets, kDamaged, kRandom, readCameras, 2);
@@ -215,7 +217,7 @@ TEST(FuzzReaders, CameraSetAndTyreSet) {
     for (int i = 0; i < model::kTeamCount; ++i) tyres += test::u16le(uint16_t(i % 3));
     const auto readTyres = [](const QByteArray& b) {
         model::EditorModel m;
-        files::applyTyreSet(files::readTyreSet(b, kName), m);
+        ownfiles::applyTyreSet(ownfiles::readTyreSet(b, kName), m);
         for (const model::TeamRecord& t : m.teams)
             ASSERT_TRUE(t.tyreBrand >= 0 && t.tyreBrand <= 2);
     };
@@ -224,12 +226,12 @@ TEST(FuzzReaders, CameraSetAndTyreSet) {
 }
 
 TEST(FuzzReaders, BothPerformanceFiles) {
-    const model::EditorModel m = files::testing::sampleModel();
+    const model::EditorModel m = ownfiles::testing::sampleModel();
     const model::EditorModel demo = demo::demoModel(0);
-    const std::vector<QByteArray> sectioned = {files::writeSectionedPerformanceFile(m),
-                                               files::writeSectionedPerformanceFile(demo)};
+    const std::vector<QByteArray> sectioned = {ownfiles::writeSectionedPerformanceFile(m),
+                                               ownfiles::writeSectionedPerformanceFile(demo)};
     const auto readSectioned = [](const QByteArray& b) {
-        const files::PerformanceFileContent c = files::readSectionedPerformanceFile(b, kName);
+        const ownfiles::PerformanceFileContent c = ownfiles::readSectionedPerformanceFile(b, kName);
         for (const auto& t : c.teams) {
             if (t.tyreBrand) {
                 ASSERT_TRUE(*t.tyreBrand >= 0 && *t.tyreBrand <= 2);
@@ -239,9 +241,11 @@ TEST(FuzzReaders, BothPerformanceFiles) {
     expectAccepted(sectioned, readSectioned);
     feed("sectioned performance file", sectioned, kDamaged, kRandom, readSectioned, 4);
 
-    const std::vector<QByteArray> keyed = {files::writeKeyedPerformanceFile(m),
-                                           files::writeKeyedPerformanceFile(demo)};
-    const auto readKeyed = [](const QByteArray& b) { files::readKeyedPerformanceFile(b, kName); };
+    const std::vector<QByteArray> keyed = {ownfiles::writeKeyedPerformanceFile(m),
+                                           ownfiles::writeKeyedPerformanceFile(demo)};
+    const auto readKeyed = [](const QByteArray& b) {
+        ownfiles::readKeyedPerformanceFile(b, kName);
+    };
     expectAccepted(keyed, readKeyed);
     feed("keyed performance file", keyed, kDamaged, kRandom, readKeyed, 5);
 }
@@ -285,17 +289,17 @@ TEST(FuzzReaders, TgaAndBmpDecodersReturnPixelsOfTheSizeTheyClaimOrAMessage) {
 
 TEST(FuzzReaders, CarShapesKeepEveryIndexInsideItsTable) {
     const std::vector<QByteArray> shapes = {
-        wad::writeCarShape(wad::sampleCarBodyShape(), "car_body"),
-        wad::writeCarShape(wad::sampleCockpitShape(), "cockpit"),
-        wad::writeCarShape(wad::sampleDashboardShape(), "dash")};
+        archive::writeCarShape(archive::sampleCarBodyShape(), "car_body"),
+        archive::writeCarShape(archive::sampleCockpitShape(), "cockpit"),
+        archive::writeCarShape(archive::sampleDashboardShape(), "dash")};
     // What the shape compiler relies on without checking again.
     const auto read = [](const QByteArray& b) {
         model::ByteReader r(b, kName);
-        const wad::CarShape shape = wad::parseCarShape(r);
-        for (const wad::ShapeObject& o : shape.objects) {
+        const archive::CarShape shape = archive::parseCarShape(r);
+        for (const archive::ShapeObject& o : shape.objects) {
             for (const auto& t : o.triangles)
                 for (int32_t i : t) ASSERT_TRUE(i >= 0 && size_t(i) < o.vertices.size());
-            for (const wad::ShapeBatch& batch : o.batches) {
+            for (const archive::ShapeBatch& batch : o.batches) {
                 ASSERT_GE(batch.firstTriangle, 0);
                 ASSERT_GE(batch.triangleCount, 0);
                 ASSERT_LE(size_t(batch.firstTriangle) + size_t(batch.triangleCount),
@@ -310,26 +314,26 @@ TEST(FuzzReaders, CarShapesKeepEveryIndexInsideItsTable) {
 }
 
 TEST(FuzzReaders, CarsArchiveDirectoryAndTyrePositionsOverAFile) {
-    QByteArray shape = wad::writeCarShape(wad::sampleCockpitShape(), "cockpit");
+    QByteArray shape = archive::writeCarShape(archive::sampleCockpitShape(), "cockpit");
     const std::vector<QByteArray> archives = {
-        wad::BuildWad({{"cars\\car_cockpit_00.gp4", shape},
-                       {"cars\\car_collision_mesh.ct", test::patternBytes(216)},
-                       {"other.bin", QByteArray(10, 'x')}})
+        archive::BuildWad({{"cars\\car_cockpit_00.gp4", shape},
+                           {"cars\\car_collision_mesh.ct", test::patternBytes(216)},
+                           {"other.bin", QByteArray(10, 'x')}})
             .bytes,
-        wad::BuildWad({{"car_collision_mesh.ct", test::patternBytes(300)}}).bytes};
+        archive::BuildWad({{"car_collision_mesh.ct", test::patternBytes(300)}}).bytes};
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("cars.wad"));
     const auto read = [&](const QByteArray& b) {
         test::writeFile(path, b);
-        std::optional<wad::WadArchive> archive = wad::WadArchive::OpenArchive(path);
+        std::optional<archive::WadArchive> archive = archive::WadArchive::OpenArchive(path);
         ASSERT_TRUE(archive.has_value());
         archive->FindEntry(QStringLiteral("car_cockpit_00.gp4"));
         archive->FindFirstCollisionMesh();
         archive->close();
-        wad::IsCarsArchive(path);
+        archive::IsCarsArchive(path);
         model::EditorModel m;
-        wad::ReadTyrePositions(path, m);
+        archive::ReadTyrePositions(path, m);
     };
     expectAccepted(archives, read);
     // Every input goes through a file: fewer of them.

@@ -2,7 +2,7 @@
 
 #include "core/ownfiles/OwnFileKind.h"
 
-using namespace pw::files;
+using namespace pw::ownfiles;
 
 TEST(OwnFileKind, LastThreeCharactersLowerCasedChooseTheReader) {
     const struct {

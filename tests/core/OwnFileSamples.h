@@ -6,7 +6,7 @@
 #include "core/ownfiles/CameraEncodings.h"
 #include "core/tables/EditorModel.h"
 
-namespace pw::files::testing {
+namespace pw::ownfiles::testing {
 
 inline model::EditorModel sampleModel() {
     model::EditorModel m;
@@ -59,4 +59,4 @@ inline ShownCameras sampleShown() {
     return s;
 }
 
-}  // namespace pw::files::testing
+}  // namespace pw::ownfiles::testing

@@ -2,7 +2,7 @@
 
 #include "core/archive/SampleShapes.h"
 
-using namespace pw::wad;
+using namespace pw::archive;
 
 // The preview draws shapes mirrored in x with two-sided lighting, and its lights are placed for
 // shapes whose triangles run counter-clockwise seen from the side their normals point to: the

@@ -5,10 +5,10 @@
 #include "core/ownfiles/TeamFile.h"
 #include "core/tables/TyreBrands.h"
 
-using namespace pw::files;
+using namespace pw::ownfiles;
 using namespace pw::model;
-using pw::files::testing::sampleModel;
-using pw::files::testing::sampleShown;
+using pw::ownfiles::testing::sampleModel;
+using pw::ownfiles::testing::sampleShown;
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/bytes/ByteIO.h"
-#include "core/tables/EditorModel.h"
 #include "core/archive/TyrePositions.h"
 #include "core/archive/WadWriter.h"
+#include "core/bytes/ByteIO.h"
+#include "core/tables/EditorModel.h"
 
-using namespace pw::wad;
+using namespace pw::archive;
 using pw::model::EditorModel;
 using pw::model::GameFileError;
 namespace le = pw::model::le;

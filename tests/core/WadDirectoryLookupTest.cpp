@@ -10,7 +10,7 @@
 #include "core/archive/WadWriter.h"
 #include "core/bytes/ByteIO.h"
 
-using namespace pw::wad;
+using namespace pw::archive;
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
-#include "core/bytes/ByteIO.h"
 #include "core/archive/EntryBytes.h"
 #include "core/archive/WadArchive.h"
 #include "core/archive/WadDirectory.h"
 #include "core/archive/WadWriter.h"
+#include "core/bytes/ByteIO.h"
 
-using namespace pw::wad;
+using namespace pw::archive;
 using pw::model::GameFileError;
 
 namespace {
@@ -40,8 +40,8 @@ bool mappedByUs(const QString& path) {
     QFile::remove(copy);
     return bool(refused);
 #else
-    return readFile(QStringLiteral("/proc/self/maps")).contains(
-        QFileInfo(path).canonicalFilePath().toLocal8Bit());
+    return readFile(QStringLiteral("/proc/self/maps"))
+        .contains(QFileInfo(path).canonicalFilePath().toLocal8Bit());
 #endif
 }
 
@@ -306,11 +306,19 @@ const std::vector<WadFileEntry> kThird = {
     {"cars\\car_x_car1_lod_0.gp4", "car z"},
 };
 
-const QStringList kRequests = {
-    "cockpit_dash.gp4", "COCKPIT_DASH.GP4", "cockpit_dash.gp4.bak", "xcockpit_dash.gp4",
-    "car_x_car1_lod_0.gp4", "car_y_car1_lod_0.gp4", "car_z_car1_lod_0.gp4",
-    "car_collision_mesh.ct", "car_collision_mesh.CT", "later.ct", "cars\\car_x_car1_lod_0.gp4",
-    "", "missing.gp4"};
+const QStringList kRequests = {"cockpit_dash.gp4",
+                               "COCKPIT_DASH.GP4",
+                               "cockpit_dash.gp4.bak",
+                               "xcockpit_dash.gp4",
+                               "car_x_car1_lod_0.gp4",
+                               "car_y_car1_lod_0.gp4",
+                               "car_z_car1_lod_0.gp4",
+                               "car_collision_mesh.ct",
+                               "car_collision_mesh.CT",
+                               "later.ct",
+                               "cars\\car_x_car1_lod_0.gp4",
+                               "",
+                               "missing.gp4"};
 
 class CachedDirectory : public Wad {
 protected:

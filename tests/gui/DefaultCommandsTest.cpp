@@ -17,10 +17,10 @@
 #include "app/window/SlotsPage.h"
 #include "app/window/TeamsPage.h"
 #include "app/window/WindowFields.h"
+#include "core/archive/TyrePositions.h"
 #include "core/tables/Defaults.h"
 #include "core/tables/ExeTables.h"
 #include "core/tables/TyreBrands.h"
-#include "core/archive/TyrePositions.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -334,7 +334,8 @@ TEST_F(Defaults, TeamNamesPutTheVirtualCamBackWhenTheNamesStayTheSame) {
     h.setText(names::cameraField(154), "7");
     h.window().teamsPage()->defaultNames()->click();
     EXPECT_EQ(h.text(names::cameraField(104)), "69");
-    EXPECT_EQ(h.text(names::cameraField(154)), h.settings().read("Pitwright", "VirtualCamRoll", "0"));
+    EXPECT_EQ(h.text(names::cameraField(154)),
+              h.settings().read("Pitwright", "VirtualCamRoll", "0"));
 }
 
 TEST_F(Defaults, TeamDataSetsTheGearSteppers) {
@@ -400,10 +401,11 @@ TEST_P(DefaultsThenExport, WritesTheDefaultTablesBytes) {
         model::EditorModel defaults = demo::demoModel(GetParam());
         model::applyDefaults(defaults, GetParam());
         model::WriteExeTables(reference.exe(), defaults);
-        ASSERT_EQ(wad::ReadTyrePositions(reference.carsWad(), defaults), wad::TyreReadResult::Read);
+        ASSERT_EQ(archive::ReadTyrePositions(reference.carsWad(), defaults),
+                  archive::TyreReadResult::Read);
         model::applyDefaults(defaults, GetParam());
-        ASSERT_EQ(wad::WriteTyrePositions(reference.carsWad(), defaults),
-                  wad::TyreWriteResult::Written);
+        ASSERT_EQ(archive::WriteTyrePositions(reference.carsWad(), defaults),
+                  archive::TyreWriteResult::Written);
     }
     h.editor().setTeamImages(nullptr);
     h.importAll();

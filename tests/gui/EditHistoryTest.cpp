@@ -114,8 +114,8 @@ public:  // the step table below drives the fixture
         action->trigger();
     }
     // The cameras as the window shows them, each value moved by `by`.
-    files::ShownCameras shownCameras(int by) {
-        files::ShownCameras shown;
+    ownfiles::ShownCameras shownCameras(int by) {
+        ownfiles::ShownCameras shown;
         const app::WindowFields& fields = h.editor().fields();
         for (int r = 0; r < model::kCameraCount; ++r)
             for (int f = 0; f < model::kCameraFieldCount; ++f)
@@ -220,13 +220,14 @@ TEST_F(EditHistory, EveryKindOfStepUndoesAndRedoesToTheExactValues) {
              }
              m.cockpit.dashX += 0.25f;
              m.tyres.wheel[1][0] += 0.5f;
-             writeFile(t.path("all.car"),
-                       files::writeTeamFile(m, t.shownCameras(7), files::TeamFileSelection::all()));
+             writeFile(
+                 t.path("all.car"),
+                 ownfiles::writeTeamFile(m, t.shownCameras(7), ownfiles::TeamFileSelection::all()));
              t.load(t.h.window().loadTeamAction(), t.path("all.car"));
          }},
         {"camera set", "Load Camera Set",
          [](EditHistory& t) {
-             writeFile(t.path("set.cam"), files::writeCameraSet(t.shownCameras(-5)));
+             writeFile(t.path("set.cam"), ownfiles::writeCameraSet(t.shownCameras(-5)));
              t.load(t.h.window().loadTeamAction(), t.path("set.cam"));
          }},
         {"tyre set", "Load Tyre Set",
@@ -242,7 +243,7 @@ TEST_F(EditHistory, EveryKindOfStepUndoesAndRedoesToTheExactValues) {
              model::EditorModel m = t.h.model();
              for (model::TeamRecord& team : m.teams) team.racePower += 11;
              for (model::DriverRecord& driver : m.drivers) driver.raceAbility += 3;
-             writeFile(t.path("perf.txt"), files::writeSectionedPerformanceFile(m));
+             writeFile(t.path("perf.txt"), ownfiles::writeSectionedPerformanceFile(m));
              t.load(t.h.window().loadPerformanceAction(), t.path("perf.txt"));
          }},
     };

@@ -195,7 +195,7 @@ TEST_P(ExportAll, WritesExactlyTheEditedValues) {
         const float x = w == 0 ? 0.75f : float(shown[0] / 100.0);
         QByteArray floats =
             f32le(x) + f32le(float(shown[2] / 100.0)) + f32le(float(shown[1] / 100.0));
-        poke(expected["cars.wad"], mesh + wad::kWheelOffsets[w], floats);
+        poke(expected["cars.wad"], mesh + archive::kWheelOffsets[w], floats);
     }
     expectSameFiles(expected, h.game().snapshot());
 }
@@ -274,7 +274,7 @@ TEST(MissingGameFiles, CarsArchiveMissingUsesTheDefaultPositionsAndExportsTheRes
     EditorHarness h(o);
     h.importAll();
     ASSERT_EQ(h.messages.shown.size(), 1);
-    EXPECT_EQ(h.messages.shown[0], QLatin1String(wad::kArchiveMissingOnRead));
+    EXPECT_EQ(h.messages.shown[0], QLatin1String(archive::kArchiveMissingOnRead));
     for (int w = 0; w < 4; ++w)
         for (int a = 0; a < 3; ++a)
             EXPECT_EQ(h.text(names::tyrePosition(3 * w + 1 + a)),
@@ -288,7 +288,7 @@ TEST(MissingGameFiles, CarsArchiveMissingUsesTheDefaultPositionsAndExportsTheRes
     h.setText(names::driverNumber(0), "7");
     h.editor().exportAll();
     ASSERT_EQ(h.messages.shown.size(), 1);
-    EXPECT_EQ(h.messages.shown[0], QLatin1String(wad::kArchiveMissingOnWrite));
+    EXPECT_EQ(h.messages.shown[0], QLatin1String(archive::kArchiveMissingOnWrite));
     EXPECT_TRUE(h.messages.errors.isEmpty());
     EXPECT_EQ(h.editor().status(), "Export Done");
     poke(expected["f1gstate.sav"], model::save::kDriverNumbers, u8le(7));

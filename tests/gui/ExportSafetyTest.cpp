@@ -96,9 +96,9 @@ TEST(ExportSafety, AGameFileChangedAfterImportAllRefusesTheWholeExport) {
         {"archive whose collision mesh lies elsewhere", "cars.wad",
          [](EditorHarness& h) {
              const uint32_t imported = *h.model().tyres.collisionMeshOffset;
-             const auto entries =
-                 wad::WriteWad(h.game().carsWad(), {{"cars\\pad.gp4", QByteArray(5000, 'p')},
-                                                    {"car_collision_mesh.ct", patternBytes(400)}});
+             const auto entries = archive::WriteWad(h.game().carsWad(),
+                                                    {{"cars\\pad.gp4", QByteArray(5000, 'p')},
+                                                     {"car_collision_mesh.ct", patternBytes(400)}});
              ASSERT_NE(entries[1].offset, imported);
          }},
         {"executable with one byte changed outside the tables", "GP4.exe",
@@ -110,7 +110,7 @@ TEST(ExportSafety, AGameFileChangedAfterImportAllRefusesTheWholeExport) {
         {"archive cut short by 200 bytes", "cars.wad",
          [](EditorHarness& h) {
              const qint64 size = QFileInfo(h.game().carsWad()).size();
-             ASSERT_GT(size - 200, *h.model().tyres.collisionMeshOffset + wad::kWheelsEnd);
+             ASSERT_GT(size - 200, *h.model().tyres.collisionMeshOffset + archive::kWheelsEnd);
              cutFile(h.game().carsWad(), size - 200);
          }},
         {"archive cut inside the wheel positions", "cars.wad",

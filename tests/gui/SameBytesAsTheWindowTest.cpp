@@ -26,10 +26,10 @@ using namespace pw::test;
 
 namespace {
 
-files::ShownCameras shownCamerasOf(const model::EditorModel& m) {
-    files::ShownCameras shown;
+ownfiles::ShownCameras shownCamerasOf(const model::EditorModel& m) {
+    ownfiles::ShownCameras shown;
     for (int r = 0; r < model::kCameraCount; ++r)
-        shown.records[r] = files::shownFromGameRecord(m.cameras[r]);
+        shown.records[r] = ownfiles::shownFromGameRecord(m.cameras[r]);
     shown.chaseY = model::chaseToDisplay(m.chaseY);
     shown.chaseZ = model::chaseToDisplay(m.chaseZ);
     return shown;
@@ -111,16 +111,17 @@ std::vector<OwnFileKind> ownFileKinds() {
              m.tyres.wheel[1][0] = model::tyrePositionToFile(-75);
              m.cockpit.dashY = model::cockpitToFile(model::CockpitField::DashY, 60.5);
              m.cockpit.wheelX = model::cockpitToFile(model::CockpitField::WheelX, 1.5);
-             return files::writeTeamFile(m, shownCamerasOf(m), files::TeamFileSelection::all());
+             return ownfiles::writeTeamFile(m, shownCamerasOf(m),
+                                            ownfiles::TeamFileSelection::all());
          },
          [](app::Editor& e, const QString& path) { e.teamFiles().loadTeamFile(path); }},
         {"cameras.cam",
          [](model::EditorModel& m) {
-             files::ShownCameras shown = shownCamerasOf(m);
+             ownfiles::ShownCameras shown = shownCamerasOf(m);
              shown.records[2][model::CamX] = 41;
              shown.records[11][model::CamPitch] = -12;
              shown.chaseY = -700;
-             return files::writeCameraSet(shown);
+             return ownfiles::writeCameraSet(shown);
          },
          [](app::Editor& e, const QString& path) { e.teamFiles().loadCameraSet(path); }},
         {"brands.tyr",
@@ -139,7 +140,7 @@ std::vector<OwnFileKind> ownFileKinds() {
              m.teams[8].gearCount = 6;
              m.teams[3].tyreBrand = 0;
              m.drivers[7].raceAbility = 15000;
-             return files::writeSectionedPerformanceFile(m);
+             return ownfiles::writeSectionedPerformanceFile(m);
          },
          [](app::Editor& e, const QString& path) { e.performanceFiles().loadSectioned(path); }},
         {"limits.txt",
@@ -147,7 +148,7 @@ std::vector<OwnFileKind> ownFileKinds() {
              // Other tools write values past the boxes' ranges; the window takes them as typed.
              m.drivers[1].qualifyAbility = 54321;
              m.teams[4].failureRate = 43210;
-             return files::writeSectionedPerformanceFile(m)
+             return ownfiles::writeSectionedPerformanceFile(m)
                  .replace(",54321,", ",-1,")
                  .replace("43210", "70000");
          },
@@ -158,7 +159,7 @@ std::vector<OwnFileKind> ownFileKinds() {
              m.drivers[3].name = "new driver";
              m.teams[2].qualifyPower = model::powerToFile(900);
              m.teams[10].engineName = "renault";
-             return files::writeKeyedPerformanceFile(m);
+             return ownfiles::writeKeyedPerformanceFile(m);
          },
          [](app::Editor& e, const QString& path) { e.performanceFiles().loadKeyedList(path); }},
     };

@@ -12,7 +12,7 @@
 #include "app/dialogs/SaveSelectionDialog.h"
 
 using pw::app::SaveSelectionDialog;
-using pw::files::TeamFileSelection;
+using pw::ownfiles::TeamFileSelection;
 
 namespace {
 

@@ -43,11 +43,11 @@ QString setting(EditorHarness& h, const char* key) {
 // The model values a team file or set can change, as bytes: a version 4 file of everything
 // (cameras from the records) and the chase words.
 QByteArray modelImage(const model::EditorModel& m) {
-    files::ShownCameras shown;
+    ownfiles::ShownCameras shown;
     for (int r = 0; r < model::kCameraCount; ++r)
         for (int f = 0; f < model::kCameraFieldCount; ++f)
             shown.records[r][f] = m.cameras[r].field[f];
-    return files::writeTeamFile(m, shown, files::TeamFileSelection::all()) + u16le(m.chaseY) +
+    return ownfiles::writeTeamFile(m, shown, ownfiles::TeamFileSelection::all()) + u16le(m.chaseY) +
            u16le(m.chaseZ);
 }
 
@@ -128,7 +128,7 @@ protected:
     void unselectAll() {
         auto* button = dialog.findChild<QPushButton*>("LMDButton2");
         if (button->text() == "Unselect ALL") QTest::mouseClick(button, Qt::LeftButton);
-        ASSERT_EQ(dialog.selection(), files::TeamFileSelection{});
+        ASSERT_EQ(dialog.selection(), ownfiles::TeamFileSelection{});
     }
 
     EditorHarness h;
@@ -277,12 +277,12 @@ TEST_F(TeamFileCommands, ATyreBrandTheSelectorCannotHoldShowsItsNearestPosition)
 enum class OldLayout { Headerless, HeaderlessWithCockpit, Version3 };
 
 // The blocks of a version 4 file of everything, laid out again as an older file.
-QByteArray olderFile(const files::TeamFileContent& c, OldLayout layout) {
+QByteArray olderFile(const ownfiles::TeamFileContent& c, OldLayout layout) {
     QByteArray b;
     const auto camera = [&](int r) {
         for (int16_t f : c.cameras[r].field) b += u16le(uint16_t(f));
     };
-    const auto teams = [&](const std::function<void(const files::TeamFileTeam&)>& block) {
+    const auto teams = [&](const std::function<void(const ownfiles::TeamFileTeam&)>& block) {
         for (int i = 0; i < model::kTeamCount; ++i)
             block(c.teams[layout == OldLayout::Version3 ? model::kTeamCount - 1 - i : i]);
     };
@@ -303,20 +303,20 @@ QByteArray olderFile(const files::TeamFileContent& c, OldLayout layout) {
         for (int r = 0; r < model::kCameraCount; ++r) camera(r);
     }
     b += u16le(uint16_t(c.chaseY)) + u16le(uint16_t(c.chaseZ));
-    teams([&](const files::TeamFileTeam& t) {
+    teams([&](const ownfiles::TeamFileTeam& t) {
         b += u16le(uint16_t(t.tcamZ)) + u16le(uint16_t(t.tcamY));
     });
-    teams([&](const files::TeamFileTeam& t) { b += f32le(t.helmetZ) + f32le(t.helmetY); });
-    teams([&](const files::TeamFileTeam& t) { b += u32le(t.armColour); });
-    teams([&](const files::TeamFileTeam& t) { b += u32le(t.rimColour); });
+    teams([&](const ownfiles::TeamFileTeam& t) { b += f32le(t.helmetZ) + f32le(t.helmetY); });
+    teams([&](const ownfiles::TeamFileTeam& t) { b += u32le(t.armColour); });
+    teams([&](const ownfiles::TeamFileTeam& t) { b += u32le(t.rimColour); });
     if (layout == OldLayout::Version3) {
-        teams([&](const files::TeamFileTeam& t) { b += u32le(uint32_t(t.tyreBrand)); });
+        teams([&](const ownfiles::TeamFileTeam& t) { b += u32le(uint32_t(t.tyreBrand)); });
         wheelPositions();
         cockpit();
     } else {
         wheelPositions();
         // The save-state's brand codes: Bridgestone's, or any other code for Michelin.
-        teams([&](const files::TeamFileTeam& t) {
+        teams([&](const ownfiles::TeamFileTeam& t) {
             b += u32le(t.tyreBrand == 0 ? model::TyreBrandCodes[0] : 0x01020304u);
         });
         if (layout == OldLayout::HeaderlessWithCockpit) cockpit();
@@ -337,7 +337,8 @@ TEST_F(TeamFileCommands, OlderLayoutsChangeWhatTheyHoldAndNothingElse) {
         {"oldcockpit.CAR", OldLayout::HeaderlessWithCockpit, 580, true}};
     const WindowValues edited = editEverything();
     saveTeamFile(path("all.car"), 1);
-    const files::TeamFileContent all = files::readTeamFile(readFile(path("all.car")), "all.car");
+    const ownfiles::TeamFileContent all =
+        ownfiles::readTeamFile(readFile(path("all.car")), "all.car");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray bytes = olderFile(all, c.layout);
@@ -381,7 +382,7 @@ struct BadFile {
 
 TEST_F(TeamFileCommands, ABadOrCutShortFileChangesNothingAndSaysSo) {
     const auto allTicked = [](const model::EditorModel& m) {
-        return files::writeTeamFile(m, {}, files::TeamFileSelection::all());
+        return ownfiles::writeTeamFile(m, {}, ownfiles::TeamFileSelection::all());
     };
     const BadFile cases[] = {
         {"cut.car", [&](const model::EditorModel& m) { return allTicked(m).left(1030); }},
@@ -552,7 +553,7 @@ TEST_F(TeamFileCommands, DialogsStartFromTheRememberedPaths) {
 
 TEST_F(TeamFileCommands, AnUnknownEndingIsRememberedButReadsNothing) {
     writeFile(path("notes.txt"),
-              files::writeTeamFile(h.model(), {}, files::TeamFileSelection::all()));
+              ownfiles::writeTeamFile(h.model(), {}, ownfiles::TeamFileSelection::all()));
     const WindowValues before = windowValues(h.editor(), everyValueBox());
     load(path("notes.txt"));
     EXPECT_EQ(setting(h, "LoadTeamPath"), QDir::toNativeSeparators(path("notes.txt")));
@@ -567,14 +568,14 @@ TEST_F(TeamFileCommands, SaveSelectionShowsWithoutBlockingAndTicksAllAfterImport
     h.window().saveTeamAction()->trigger();
     ASSERT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.isModal());
-    EXPECT_EQ(dialog.selection(), files::TeamFileSelection::all());
+    EXPECT_EQ(dialog.selection(), ownfiles::TeamFileSelection::all());
     unselectAll();
     EXPECT_EQ(dialog.findChild<QPushButton*>("LMDButton2")->text(), "Select ALL");
     dialog.close();
 
     // Shown again without an Import All: the ticks persist.
     h.window().saveTeamAction()->trigger();
-    EXPECT_EQ(dialog.selection(), files::TeamFileSelection{});
+    EXPECT_EQ(dialog.selection(), ownfiles::TeamFileSelection{});
     box("CBCam1")->click();
     // "Save" with the file dialog cancelled writes nothing and keeps the ticks.
     QTest::mouseClick(dialog.findChild<QPushButton*>("LMDButton1"), Qt::LeftButton);
@@ -582,7 +583,7 @@ TEST_F(TeamFileCommands, SaveSelectionShowsWithoutBlockingAndTicksAllAfterImport
     EXPECT_EQ(h.dialogs.saveRequests.size(), 1u);
     EXPECT_EQ(setting(h, "SaveTeamPath"), "<absent>");
     h.window().saveTeamAction()->trigger();
-    files::TeamFileSelection cockpitOnly;
+    ownfiles::TeamFileSelection cockpitOnly;
     cockpitOnly.cameras = 1;
     EXPECT_EQ(dialog.selection(), cockpitOnly);
     dialog.close();
@@ -590,7 +591,7 @@ TEST_F(TeamFileCommands, SaveSelectionShowsWithoutBlockingAndTicksAllAfterImport
     // The first showing after Import All ticks everything.
     h.importAll();
     h.window().saveTeamAction()->trigger();
-    EXPECT_EQ(dialog.selection(), files::TeamFileSelection::all());
+    EXPECT_EQ(dialog.selection(), ownfiles::TeamFileSelection::all());
     EXPECT_EQ(dialog.findChild<QPushButton*>("LMDButton2")->text(), "Unselect ALL");
     EXPECT_TRUE(h.window().isEnabled());
 }

@@ -147,9 +147,9 @@ TEST_F(UndoSelection, UndoAndRedoOfAStepOfSeveralTeamsKeepTheSelectedTeam) {
              model::EditorModel m = t.h.model();
              for (model::TeamRecord& team : m.teams) team.helmetY += 3;
              m.teams[9].armColour ^= 0x00102030u;
-             files::TeamFileSelection parts;
-             parts.helmets = parts.armColours = files::kTeamMaskBits;
-             writeFile(t.dir.filePath("teams.car"), files::writeTeamFile(m, {}, parts));
+             ownfiles::TeamFileSelection parts;
+             parts.helmets = parts.armColours = ownfiles::kTeamMaskBits;
+             writeFile(t.dir.filePath("teams.car"), ownfiles::writeTeamFile(m, {}, parts));
              t.h.dialogs.files.push_back(t.dir.filePath("teams.car"));
          },
          [](UndoSelection& t) { t.h.window().loadTeamAction()->trigger(); }},

@@ -17,11 +17,11 @@ using pw::test::repositoryFolder;
 
 namespace {
 
-pw::wad::CarShape triangleShape(int version) {
-    pw::wad::CarShape s;
+pw::archive::CarShape triangleShape(int version) {
+    pw::archive::CarShape s;
     s.version = version;
     s.textureNames = {"paint.bmp"};
-    pw::wad::ShapeObject o;
+    pw::archive::ShapeObject o;
     o.format = 23;
     o.vertices = {{0, 0, 0, 0, 1, 0, 0, 0}, {1, 0, 0, 0, 1, 0, 1, 0}, {0, 0, 1, 0, 1, 0, 0, 1}};
     o.triangles = {{0, 1, 2}};
@@ -43,7 +43,8 @@ struct FakeArchive {
                                     "car_demo_car1_lod_0.gp4"};
             s.status =
                 known.contains(name) ? ShapeSource::Status::Found : ShapeSource::Status::NotFound;
-            s.bytes = pw::wad::writeCarShape(triangleShape(name.startsWith("car_cockpit") ? 4 : 7));
+            s.bytes =
+                pw::archive::writeCarShape(triangleShape(name.startsWith("car_cockpit") ? 4 : 7));
             s.sourceName = QStringLiteral("cars.wad");
             return s;
         };

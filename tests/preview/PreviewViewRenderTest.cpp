@@ -18,11 +18,11 @@ using pw::test::repositoryFolder;
 namespace {
 
 // A flat quad facing the camera, in shape units: x -0.3 .. 0.3, y 0.1 .. 0.4 at depth z.
-pw::wad::CarShape wall(int version, float z) {
-    pw::wad::CarShape s;
+pw::archive::CarShape wall(int version, float z) {
+    pw::archive::CarShape s;
     s.version = version;
     s.textureNames = {"paint.bmp"};
-    pw::wad::ShapeObject o;
+    pw::archive::ShapeObject o;
     o.format = 39;
     o.vertices = {{-0.3f, 0.1f, z, 0, 0, -1, 0, 0},
                   {0.3f, 0.1f, z, 0, 0, -1, 1, 0},
@@ -64,8 +64,8 @@ struct View {
             s.status = ShapeSource::Status::Found;
             // The cockpit shape (version 4) and the car (version 7): a red wall ahead of the
             // camera.
-            s.bytes = pw::wad::writeCarShape(name == "car_cockpit_00.gp4" ? wall(4, 0.65f)
-                                                                          : wall(7, 1.5f));
+            s.bytes = pw::archive::writeCarShape(name == "car_cockpit_00.gp4" ? wall(4, 0.65f)
+                                                                              : wall(7, 1.5f));
             if (name == "cockpit_dash.gp4") s.status = ShapeSource::Status::NotFound;
             s.sourceName = QStringLiteral("cars.wad");
             return s;

@@ -6,17 +6,17 @@
 #include "FileTimes.h"
 #include "PreviewFixtures.h"
 #include "RecordingGlSink.h"
-#include "core/images/TgaImage.h"
+#include "core/archive/CarShapeWriter.h"
 #include "core/bytes/ByteIO.h"
 #include "core/bytes/FileStamp.h"
+#include "core/images/TgaImage.h"
 #include "preview/ShapeLoader.h"
-#include "core/archive/CarShapeWriter.h"
 
 using namespace pw::preview;
 using namespace pw::preview::fakes;
-using pw::wad::CarShape;
-using pw::wad::ShapeObject;
-using pw::wad::ShapeVertex;
+using pw::archive::CarShape;
+using pw::archive::ShapeObject;
+using pw::archive::ShapeVertex;
 
 namespace {
 
@@ -29,7 +29,9 @@ CarShape shapeOf(int version, int32_t secondFormat) {
     s.textureNames = {"dash.bmp", "body.bmp", "none.bmp"};
     ShapeObject a;
     a.format = 23;
-    a.vertices = {{1, 2, 3, 0, 1, 0, 0.25f, 0.1f}, {2, 2, 3, 0, 1, 0, 0.5f, 0.5f}, {1, 3, 3, 0, 1, 0, 0.75f, 1}};
+    a.vertices = {{1, 2, 3, 0, 1, 0, 0.25f, 0.1f},
+                  {2, 2, 3, 0, 1, 0, 0.5f, 0.5f},
+                  {1, 3, 3, 0, 1, 0, 0.75f, 1}};
     a.triangles = {{0, 1, 2}, {2, 1, 0}};
     a.batches = {{0, 1, 0}, {1, 1, 1}};
     ShapeObject b;
@@ -90,8 +92,9 @@ TEST(ShapeCompile, CarSlotOfEveryVersionAndBatchSize) {
             ShapeSlot slot{kCarSlot, 110, ShapeTextures()};
             const QString name = QStringLiteral("car_x_car1_lod_0.gp4");
             const ShapeLoadResult r =
-                LoadShape(gl, messages, archiveWith(name, pw::wad::writeCarShape(shapeOf(version, format))), name,
-                          slot, inputs(false), folder.dir.path(), 1);
+                LoadShape(gl, messages,
+                          archiveWith(name, pw::archive::writeCarShape(shapeOf(version, format))),
+                          name, slot, inputs(false), folder.dir.path(), 1);
             ASSERT_EQ(r.status, ShapeLoadStatus::Loaded) << r.error.toStdString();
             EXPECT_TRUE(messages.shown.isEmpty());
             // Texture 0 is the hi_ image, texture 1 the plain one with its flip flag.
@@ -128,7 +131,8 @@ TEST(ShapeCompile, CarSlotOfEveryVersionAndBatchSize) {
             // Triangle order and stored vertex order; mirrored in x, scaled by 200.
             EXPECT_EQ(v[0].world, QVector3D(-200, 400, 600));
             EXPECT_EQ(v[1].world, QVector3D(-400, 400, 600));
-            EXPECT_EQ(v[3].world, QVector3D(-200, 600, 600));  // second batch: triangle 1 = (2, 1, 0)
+            EXPECT_EQ(v[3].world,
+                      QVector3D(-200, 600, 600));  // second batch: triangle 1 = (2, 1, 0)
             EXPECT_EQ(v[0].normal, QVector3D(0, 1, 0));
             // No flip on the hi_ image; the footer image is drawn with 1 - v.
             EXPECT_EQ(v[0].tex, QVector2D(0.25f, 0.1f));
@@ -140,18 +144,19 @@ TEST(ShapeCompile, CarSlotOfEveryVersionAndBatchSize) {
 
 TEST(ShapeCompile, CockpitViewAndDashboardTranslations) {
     TextureFolder folder;
-    const QByteArray bytes = pw::wad::writeCarShape(shapeOf(7, 39));
+    const QByteArray bytes = pw::archive::writeCarShape(shapeOf(7, 39));
     const QString dash = QStringLiteral("cockpit_dash.gp4");
     for (bool cockpit : {false, true}) {
         RecordingGlSink gl;
         CollectedMessages messages;
         ShapeSlot slot{kDashboardSlot, 108, ShapeTextures()};
-        ASSERT_EQ(LoadShape(gl, messages, archiveWith(dash, bytes), dash, slot, inputs(cockpit), folder.dir.path(), 2)
+        ASSERT_EQ(LoadShape(gl, messages, archiveWith(dash, bytes), dash, slot, inputs(cockpit),
+                            folder.dir.path(), 2)
                       .status,
                   ShapeLoadStatus::Loaded);
         const QStringList calls = gl.stateCalls(108);
-        QStringList head{"material Specular 1 1 1 1", "material Ambient 1 1 1 1", "AlphaTest on", "shininess 4",
-                         "Texture2D on"};
+        QStringList head{"material Specular 1 1 1 1", "material Ambient 1 1 1 1", "AlphaTest on",
+                         "shininess 4", "Texture2D on"};
         if (cockpit) head << "translate 0 -18 170";
         head << "translate 1.8 13 -5.5"
              << "scale -200 200 200";
@@ -165,7 +170,8 @@ TEST(ShapeCompile, CockpitViewAndDashboardTranslations) {
         EXPECT_EQ(calls.mid(calls.size() - tail.size()), tail);
         // Every batch is drawn with the displays texture; the diffuse rule still follows the
         // shape's own texture names.
-        EXPECT_EQ(calls.filter(QStringLiteral("bind ")), QStringList({"bind 77", "bind 77", "bind 77"}));
+        EXPECT_EQ(calls.filter(QStringLiteral("bind ")),
+                  QStringList({"bind 77", "bind 77", "bind 77"}));
         EXPECT_EQ(calls.filter(QStringLiteral("material Diffuse")),
                   QStringList({"material Diffuse 0.5 0.25 0.75 1", "material Diffuse 1 1 1 1",
                                "material Diffuse 0.5 0.25 0.75 1"}));
@@ -184,11 +190,14 @@ TEST(ShapeLoad, MissingArchiveSpeaksOnlyInTheFirstPaint) {
     ShapeSlot slot{kCarSlot, 110, ShapeTextures()};
     const ShapeLookup none = [](const QString&) { return ShapeSource{}; };
     for (int counter : {1, 1, 2, 5})
-        EXPECT_EQ(LoadShape(gl, messages, none, "car_cockpit_00.gp4", slot, inputs(true), ".", counter).status,
-                  ShapeLoadStatus::ArchiveMissing);
+        EXPECT_EQ(
+            LoadShape(gl, messages, none, "car_cockpit_00.gp4", slot, inputs(true), ".", counter)
+                .status,
+            ShapeLoadStatus::ArchiveMissing);
     ASSERT_EQ(messages.shown.size(), 2);
-    EXPECT_EQ(messages.shown[0].text,
-              QStringLiteral("Sorry but as the cars wad can't be found, car shapes won't be displayed"));
+    EXPECT_EQ(
+        messages.shown[0].text,
+        QStringLiteral("Sorry but as the cars wad can't be found, car shapes won't be displayed"));
     EXPECT_FALSE(gl.hasList(110));
 }
 
@@ -198,8 +207,10 @@ TEST(ShapeLoad, MissingEntryEmptiesTheSlotAndBadShapeKeepsIt) {
     CollectedMessages messages;
     ShapeSlot slot{kCarSlot, 110, ShapeTextures()};
     const QString name = QStringLiteral("car_a_car1_lod_0.gp4");
-    const QByteArray good = pw::wad::writeCarShape(shapeOf(4, 23));
-    ASSERT_EQ(LoadShape(gl, messages, archiveWith(name, good), name, slot, inputs(false), folder.dir.path(), 1).status,
+    const QByteArray good = pw::archive::writeCarShape(shapeOf(4, 23));
+    ASSERT_EQ(LoadShape(gl, messages, archiveWith(name, good), name, slot, inputs(false),
+                        folder.dir.path(), 1)
+                  .status,
               ShapeLoadStatus::Loaded);
     const QStringList loaded = gl.allCalls(110);
     const TextureName body = slot.textures.texture[1];
@@ -207,10 +218,12 @@ TEST(ShapeLoad, MissingEntryEmptiesTheSlotAndBadShapeKeepsIt) {
     // A broken shape: the slot keeps its list and its textures, the reason comes back.
     CarShape bad = shapeOf(4, 23);
     bad.objects[1].batches[0].textureIndex = 3;
-    const ShapeLoadResult refused = LoadShape(gl, messages, archiveWith(name, pw::wad::writeCarShape(bad)), name,
-                                              slot, inputs(false), folder.dir.path(), 2);
+    const ShapeLoadResult refused =
+        LoadShape(gl, messages, archiveWith(name, pw::archive::writeCarShape(bad)), name, slot,
+                  inputs(false), folder.dir.path(), 2);
     EXPECT_EQ(refused.status, ShapeLoadStatus::Refused);
-    EXPECT_TRUE(refused.error.startsWith(QStringLiteral("cars.wad: a texture index below 3 in object 1, not 3")))
+    EXPECT_TRUE(refused.error.startsWith(
+        QStringLiteral("cars.wad: a texture index below 3 in object 1, not 3")))
         << refused.error.toStdString();
     EXPECT_EQ(gl.compileCount(110), 1);
     EXPECT_EQ(gl.allCalls(110), loaded);
@@ -219,8 +232,8 @@ TEST(ShapeLoad, MissingEntryEmptiesTheSlotAndBadShapeKeepsIt) {
     // An entry that is not there: nothing else is parsed in its place, the slot draws nothing,
     // and the old textures go.
     const ShapeLoadResult missing =
-        LoadShape(gl, messages, archiveWith(QStringLiteral("other.gp4"), good), name, slot, inputs(false),
-                  folder.dir.path(), 3);
+        LoadShape(gl, messages, archiveWith(QStringLiteral("other.gp4"), good), name, slot,
+                  inputs(false), folder.dir.path(), 3);
     EXPECT_EQ(missing.status, ShapeLoadStatus::NotFound);
     EXPECT_EQ(gl.compileCount(110), 2);
     EXPECT_TRUE(gl.allCalls(110).isEmpty());
@@ -242,7 +255,7 @@ TEST(ShapeLoad, TheSameStampPlacesTheKeptShapeAgain) {
     ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
 
     const QString dash = QStringLiteral("cockpit_dash.gp4");
-    QByteArray bytes = pw::wad::writeCarShape(shapeOf(7, 39));
+    QByteArray bytes = pw::archive::writeCarShape(shapeOf(7, 39));
     auto stamp = std::make_shared<int>(1);
     int lookups = 0;
     const ShapeLookup lookup = [&](const QString& name) {
@@ -262,7 +275,8 @@ TEST(ShapeLoad, TheSameStampPlacesTheKeptShapeAgain) {
                   ShapeLoadStatus::Loaded);
         pw::model::ByteReader reader(QByteArray(64, '\x22') + bytes, QStringLiteral("cars.wad"));
         reader.seek(64, "the car shape");
-        compileShape(gl, 200, kDashboardSlot, pw::wad::parseCarShape(reader), slot.textures, in);
+        compileShape(gl, 200, kDashboardSlot, pw::archive::parseCarShape(reader), slot.textures,
+                     in);
         EXPECT_EQ(gl.allCalls(108), gl.allCalls(200));
     };
 
@@ -280,7 +294,7 @@ TEST(ShapeLoad, TheSameStampPlacesTheKeptShapeAgain) {
     EXPECT_EQ(gl.compileCount(109), 2);
     EXPECT_EQ(gl.uploads.size(), uploads);
 
-    bytes = pw::wad::writeCarShape(shapeOf(4, 5));
+    bytes = pw::archive::writeCarShape(shapeOf(4, 5));
     stamp = std::make_shared<int>(2);
     expectDrawnAsAFullCompile("the archive replaced");
     EXPECT_GT(gl.uploads.size(), uploads);

@@ -140,17 +140,17 @@ void GameTransfer::readTyrePositions() {
     showReadTyrePositions(read.result, read.error.has_value());
 }
 
-void GameTransfer::showReadTyrePositions(wad::TyreReadResult result, bool damaged) {
+void GameTransfer::showReadTyrePositions(archive::TyreReadResult result, bool damaged) {
     if (damaged) return;
     switch (result) {
-        case wad::TyreReadResult::ArchiveMissing:
+        case archive::TyreReadResult::ArchiveMissing:
             editor_.defaults().DefaultTPClick();
             // While Import All fills the fields quietly the model has not followed them yet.
             editor_.reactions().tyrePositionsFromFields();
             break;
-        case wad::TyreReadResult::NoCollisionMesh:
+        case archive::TyreReadResult::NoCollisionMesh:
             break;
-        case wad::TyreReadResult::Read:
+        case archive::TyreReadResult::Read:
             showValues(editor_.fields(), editor_.model(), values::TyrePositions);
             break;
     }

@@ -5,7 +5,7 @@
 namespace pw::model {
 struct GameInstall;
 }
-namespace pw::wad {
+namespace pw::archive {
 enum class TyreReadResult;
 }
 
@@ -29,7 +29,7 @@ public:
 private:
     void importGame(const model::GameInstall& game);
     // The wheel position fields after a read of the archive (the defaults when it is missing).
-    void showReadTyrePositions(wad::TyreReadResult result, bool damaged);
+    void showReadTyrePositions(archive::TyreReadResult result, bool damaged);
 
     Editor& editor_;
 };

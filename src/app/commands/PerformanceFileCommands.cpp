@@ -62,24 +62,24 @@ void PerformanceFileCommands::LoadPerformanceFile1Click() {
         chooseFileToLoad(editor_.settings(), editor_.dialogs(), model::settings::kLoadPerfsPath,
                          kLoadTitle, kLoadFilter);
     if (chosen.isEmpty()) return;
-    switch (files::performanceFileKindOf(chosen)) {
-        case files::PerformanceFileKind::Sectioned:
+    switch (ownfiles::performanceFileKindOf(chosen)) {
+        case ownfiles::PerformanceFileKind::Sectioned:
             loadSectioned(chosen);
             break;
-        case files::PerformanceFileKind::KeyedList:
+        case ownfiles::PerformanceFileKind::KeyedList:
             loadKeyedList(chosen);
             break;
-        case files::PerformanceFileKind::None:
+        case ownfiles::PerformanceFileKind::None:
             editor_.messages().show(QLatin1String(kNotAPerformanceFile));
             break;
     }
 }
 
 void PerformanceFileCommands::loadSectioned(const QString& path) {
-    files::PerformanceFileContent content;
-    if (!readOwnFile(editor_.messages(), path, files::kMaxPerformanceFileSize,
+    ownfiles::PerformanceFileContent content;
+    if (!readOwnFile(editor_.messages(), path, ownfiles::kMaxPerformanceFileSize,
                      [&](const QByteArray& bytes) {
-                         content = files::readSectionedPerformanceFile(bytes, path);
+                         content = ownfiles::readSectionedPerformanceFile(bytes, path);
                      }))
         return;
     if (content.versionMismatch) editor_.messages().show(QLatin1String(kVersionWarning));
@@ -92,23 +92,23 @@ void PerformanceFileCommands::loadSectioned(const QString& path) {
 }
 
 void PerformanceFileCommands::loadKeyedList(const QString& path) {
-    files::PerformanceFileContent content;
-    if (!readOwnFile(editor_.messages(), path, files::kMaxPerformanceFileSize,
+    ownfiles::PerformanceFileContent content;
+    if (!readOwnFile(editor_.messages(), path, ownfiles::kMaxPerformanceFileSize,
                      [&](const QByteArray& bytes) {
-                         content = files::readKeyedPerformanceFile(bytes, path);
+                         content = ownfiles::readKeyedPerformanceFile(bytes, path);
                      }))
         return;
     show(content);
     editor_.setStatus(QLatin1String(kLoaded));
 }
 
-void PerformanceFileCommands::show(const files::PerformanceFileContent& content) const {
+void PerformanceFileCommands::show(const ownfiles::PerformanceFileContent& content) const {
     const WindowFields& fields = editor_.fields();
     const auto put = [&](const QString& name, const std::optional<QString>& value) {
         if (value) fields.setText(name, *value);
     };
     for (int t = 0; t < model::kTeamCount; ++t) {
-        const files::PerformanceTeamValues& team = content.teams[t];
+        const ownfiles::PerformanceTeamValues& team = content.teams[t];
         put(names::teamName(t), team.teamName);
         put(names::engineName(t), team.engineName);
         put(names::qualifyPower(t), team.qualifyPower);
@@ -126,7 +126,7 @@ void PerformanceFileCommands::show(const files::PerformanceFileContent& content)
         }
     }
     for (int d = 0; d < model::kDriverCount; ++d) {
-        const files::PerformanceDriverValues& driver = content.drivers[d];
+        const ownfiles::PerformanceDriverValues& driver = content.drivers[d];
         put(names::driverNumber(d), driver.number);
         put(names::driverName(d), driver.name);
         put(names::qualifyAbility(d), driver.qualifyAbility);
@@ -161,8 +161,8 @@ void PerformanceFileCommands::SavePerformancefile1Click() {
     model::EditorModel next = editor_.model();
     takeValues(next, !keyedList);
     editor_.model() = next;
-    const QByteArray bytes = keyedList ? files::writeKeyedPerformanceFile(next)
-                                       : files::writeSectionedPerformanceFile(next);
+    const QByteArray bytes = keyedList ? ownfiles::writeKeyedPerformanceFile(next)
+                                       : ownfiles::writeSectionedPerformanceFile(next);
     if (writeOwnFile(editor_.messages(), answer->path, bytes))
         editor_.setStatus(QLatin1String(kSaved));
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace pw::files {
+namespace pw::ownfiles {
 struct PerformanceFileContent;
 }
 namespace pw::model {
@@ -37,7 +37,7 @@ public:
     void loadKeyedList(const QString& path);
 
 private:
-    void show(const files::PerformanceFileContent& content) const;
+    void show(const ownfiles::PerformanceFileContent& content) const;
     // The values of the Teams and Drivers pages; the tyre brands only for the sectioned layout.
     void takeValues(model::EditorModel& into, bool withTyreBrands) const;
 

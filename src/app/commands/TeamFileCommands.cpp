@@ -85,25 +85,26 @@ void TeamFileCommands::LoadTeamFile() {
         chooseFileToLoad(editor_.settings(), editor_.dialogs(), model::settings::kLoadTeamPath,
                          kTeamFileLoadTitle, kTeamFileLoadFilter);
     if (chosen.isEmpty()) return;
-    switch (files::teamFileKindOf(chosen)) {
-        case files::TeamFileKind::TeamFile:
+    switch (ownfiles::teamFileKindOf(chosen)) {
+        case ownfiles::TeamFileKind::TeamFile:
             loadTeamFile(chosen);
             break;
-        case files::TeamFileKind::CameraSet:
+        case ownfiles::TeamFileKind::CameraSet:
             loadCameraSet(chosen);
             break;
-        case files::TeamFileKind::TyreSet:
+        case ownfiles::TeamFileKind::TyreSet:
             loadTyreSet(chosen);
             break;
-        case files::TeamFileKind::None:
+        case ownfiles::TeamFileKind::None:
             break;
     }
 }
 
 void TeamFileCommands::loadTeamFile(const QString& path) {
-    files::TeamFileContent content;
-    if (!readOwnFile(editor_.messages(), path, files::kMaxTeamFileKindSize,
-                     [&](const QByteArray& bytes) { content = files::readTeamFile(bytes, path); }))
+    ownfiles::TeamFileContent content;
+    if (!readOwnFile(
+            editor_.messages(), path, ownfiles::kMaxTeamFileKindSize,
+            [&](const QByteArray& bytes) { content = ownfiles::readTeamFile(bytes, path); }))
         return;
     // The file's blocks go over the values the window shows, so that teams and blocks the file
     // does not hold keep what the user sees. Worked out on a copy: a field that is not a number
@@ -116,26 +117,26 @@ void TeamFileCommands::loadTeamFile(const QString& path) {
 
     {
         EditsLiveAfterFill quiet(model);
-        const files::TeamFileSelection& present = content.present;
-        for (int record : files::maskIndexes(present.cameras & files::kCameraMaskBits))
+        const ownfiles::TeamFileSelection& present = content.present;
+        for (int record : ownfiles::maskIndexes(present.cameras & ownfiles::kCameraMaskBits))
             showCamera(record, content.shownCamera(record));
-        if (present.globals & files::GlobalChases) {
+        if (present.globals & ownfiles::GlobalChases) {
             editor_.fields().setCameraField(camrows::kChaseY, content.chaseY);
             editor_.fields().setCameraField(camrows::kChaseZ, content.chaseZ);
         }
-        for (int team : files::maskIndexes(present.tyreBrands & files::kTeamMaskBits))
+        for (int team : ownfiles::maskIndexes(present.tyreBrands & ownfiles::kTeamMaskBits))
             showTyreBrand(team, content.teams[team].tyreBrand);
-        if (present.globals & files::GlobalWheelPositions)
+        if (present.globals & ownfiles::GlobalWheelPositions)
             showValues(editor_.fields(), model, values::TyrePositions);
         for (int j = 0; j < std::min(content.shapeNameCount, model::kTeamCount); ++j)
             editor_.fields().setText(names::carShapeName(j),
                                      model::Mister(QString::fromLatin1(content.shapeNames[j])));
-        showValues(
-            editor_.fields(), model,
-            values::TeamPositions |
-                (content.layout == files::TeamFileLayout::Version4 ? values::SteeringWheels : 0u));
+        showValues(editor_.fields(), model,
+                   values::TeamPositions | (content.layout == ownfiles::TeamFileLayout::Version4
+                                                ? values::SteeringWheels
+                                                : 0u));
         if (content.versioned() ||
-            (present.globals & (files::GlobalDashboard | files::GlobalCockpitWheel)))
+            (present.globals & (ownfiles::GlobalDashboard | ownfiles::GlobalCockpitWheel)))
             showValues(editor_.fields(), model, values::Cockpit);
     }
 
@@ -154,15 +155,16 @@ void TeamFileCommands::loadTeamFile(const QString& path) {
 }
 
 void TeamFileCommands::loadCameraSet(const QString& path) {
-    files::CameraSetContent content;
-    if (!readOwnFile(editor_.messages(), path, files::kMaxTeamFileKindSize,
-                     [&](const QByteArray& bytes) { content = files::readCameraSet(bytes, path); }))
+    ownfiles::CameraSetContent content;
+    if (!readOwnFile(
+            editor_.messages(), path, ownfiles::kMaxTeamFileKindSize,
+            [&](const QByteArray& bytes) { content = ownfiles::readCameraSet(bytes, path); }))
         return;
     model::EditorModel& model = editor_.model();
     values::applyCameraSet(content, model);
     {
         EditsLiveAfterFill quiet(model);
-        for (int record : files::maskIndexes(content.presentCameras & files::kCameraMaskBits))
+        for (int record : ownfiles::maskIndexes(content.presentCameras & ownfiles::kCameraMaskBits))
             showCamera(record, content.shownCamera(record));
         if (content.hasChases) {
             editor_.fields().setCameraField(camrows::kChaseY, content.shownChaseY());
@@ -174,15 +176,16 @@ void TeamFileCommands::loadCameraSet(const QString& path) {
 }
 
 void TeamFileCommands::loadTyreSet(const QString& path) {
-    files::TyreSetContent content;
-    if (!readOwnFile(editor_.messages(), path, files::kMaxTeamFileKindSize,
-                     [&](const QByteArray& bytes) { content = files::readTyreSet(bytes, path); }))
+    ownfiles::TyreSetContent content;
+    if (!readOwnFile(
+            editor_.messages(), path, ownfiles::kMaxTeamFileKindSize,
+            [&](const QByteArray& bytes) { content = ownfiles::readTyreSet(bytes, path); }))
         return;
     for (int team = 0; team < model::kTeamCount; ++team) showTyreBrand(team, content.brands[team]);
     editor_.setStatus(QLatin1String(kTyreSetLoaded));
 }
 
-void TeamFileCommands::showCamera(int record, const files::ShownCamera& shown) const {
+void TeamFileCommands::showCamera(int record, const ownfiles::ShownCamera& shown) const {
     for (int f = 0; f < model::kCameraFieldCount; ++f) {
         const auto field = model::CameraField(f);
         editor_.fields().setCameraField(model::cameraFieldId(record, field), shown[f]);
@@ -209,7 +212,7 @@ void TeamFileCommands::showSaveSelection() {
 void TeamFileCommands::SaveTeamFile() {
     // Every value is read before the file dialog opens: a field that is not a number ends the
     // save there, with nothing written and the model as it was.
-    const files::ShownCameras shown = shownCameras();
+    const ownfiles::ShownCameras shown = shownCameras();
     model::EditorModel& model = editor_.model();
     model::EditorModel next = model;
     takeTeamValues(next, true);
@@ -234,11 +237,11 @@ void TeamFileCommands::SaveTeamFile() {
 
     // The format follows the filter chosen, never the extension typed.
     if (answer->filterIndex == kCameraSetFilter) {
-        if (save(answer->path, files::writeCameraSet(shown)))
+        if (save(answer->path, ownfiles::writeCameraSet(shown)))
             editor_.setStatus(QLatin1String(kCameraSetSaved));
     } else {
-        const files::TeamFileSelection selection = editor_.saveSelection().selection();
-        if (save(answer->path, files::writeTeamFile(model, shown, selection)))
+        const ownfiles::TeamFileSelection selection = editor_.saveSelection().selection();
+        if (save(answer->path, ownfiles::writeTeamFile(model, shown, selection)))
             editor_.setStatus(QLatin1String(kTeamFileSaved));
     }
 }
@@ -247,9 +250,9 @@ bool TeamFileCommands::save(const QString& path, const QByteArray& bytes) const 
     return writeOwnFile(editor_.messages(), path, bytes);
 }
 
-files::ShownCameras TeamFileCommands::shownCameras() const {
+ownfiles::ShownCameras TeamFileCommands::shownCameras() const {
     const WindowFields& fields = editor_.fields();
-    files::ShownCameras shown;
+    ownfiles::ShownCameras shown;
     for (int record = 0; record < model::kCameraCount; ++record)
         for (int f = 0; f < model::kCameraFieldCount; ++f)
             shown.records[record][f] =

@@ -42,11 +42,11 @@ public:
 
 private:
     // The twelve camera records and the chase cameras as the window shows them.
-    files::ShownCameras shownCameras() const;
+    ownfiles::ShownCameras shownCameras() const;
     // Each team's positions and colours (and, for a save, its tyre brand) from the window.
     void takeTeamValues(model::EditorModel& into, bool withTyreBrands) const;
 
-    void showCamera(int record, const files::ShownCamera& shown) const;
+    void showCamera(int record, const ownfiles::ShownCamera& shown) const;
     void showTyreBrand(int team, int brand) const;
     // Writes the file, or says that nothing was saved; true when it was written.
     bool save(const QString& path, const QByteArray& bytes) const;

@@ -18,7 +18,7 @@ namespace pw::app {
 
 namespace {
 
-using files::TeamFileSelection;
+using ownfiles::TeamFileSelection;
 namespace camrows = model::camrows;
 
 // The camera boxes CBCam1..CBCam12, top to bottom: the rows of the pages that are camera records,
@@ -59,9 +59,9 @@ struct GlobalBox {
     uint16_t bit;
 };
 constexpr GlobalBox kGlobalTable[SaveSelectionDialog::kGlobalBoxes] = {
-    {"CBSTWheel", "Cockpit St. Wheel", files::GlobalCockpitWheel},
-    {"CBDash", "DashBoard", files::GlobalDashboard},
-    {"CBTyres", "Tyres", files::GlobalWheelPositions},
+    {"CBSTWheel", "Cockpit St. Wheel", ownfiles::GlobalCockpitWheel},
+    {"CBDash", "DashBoard", ownfiles::GlobalDashboard},
+    {"CBTyres", "Tyres", ownfiles::GlobalWheelPositions},
 };
 
 const QString kSelectAll = QStringLiteral("Select ALL");
@@ -194,11 +194,11 @@ void SaveSelectionDialog::buildButtons(QBoxLayout* into) {
     into->addLayout(row);
 }
 
-files::TeamFileSelection SaveSelectionDialog::selection() const {
+ownfiles::TeamFileSelection SaveSelectionDialog::selection() const {
     TeamFileSelection s;
     for (int k = 0; k < kCameraBoxes; ++k)
         if (cameraBoxes_[k]->isChecked()) s.cameras |= uint16_t(1u << kCameraTable[k].record);
-    if (chases_->isChecked()) s.globals |= files::GlobalChases;
+    if (chases_->isChecked()) s.globals |= ownfiles::GlobalChases;
     for (int g = 0; g < kGlobalBoxes; ++g)
         if (globals_[g]->isChecked()) s.globals |= kGlobalTable[g].bit;
     for (int team = 0; team < kTeams; ++team)

@@ -29,7 +29,7 @@ public:
     explicit SaveSelectionDialog(QWidget* parent = nullptr);
 
     // The boxes' ticks as team-file masks.
-    files::TeamFileSelection selection() const override;
+    ownfiles::TeamFileSelection selection() const override;
 
     // Row label of team 0..10 (the team name, already title-cased by the caller).
     void setTeamLabel(int team, const QString& caption) override;

@@ -1,6 +1,6 @@
 #include "core/archive/CarShape.h"
 
-namespace pw::wad {
+namespace pw::archive {
 
 using pw::model::ByteReader;
 using pw::model::GameFileError;
@@ -38,7 +38,8 @@ QByteArray quotedName(ByteReader& r, const char* what) {
 int32_t count(ByteReader& r, const char* what) {
     const qint64 at = r.pos();
     const int32_t n = r.i32(what);
-    if (n < 0) refuse(r, at, QStringLiteral("a count of %1, not %2").arg(QLatin1String(what)).arg(n));
+    if (n < 0)
+        refuse(r, at, QStringLiteral("a count of %1, not %2").arg(QLatin1String(what)).arg(n));
     return n;
 }
 
@@ -51,8 +52,12 @@ int32_t tableHead(ByteReader& r, const char* what) {
 // Throws unless n records of size bytes each are there.
 void requireRecords(ByteReader& r, qint64 n, qint64 size, const char* what) {
     if (size > 0 && n > r.remaining() / size)
-        refuse(r, r.pos(), QStringLiteral("%1 %2 of %3 bytes each (%4 bytes left)")
-                               .arg(n).arg(QLatin1String(what)).arg(size).arg(r.remaining()));
+        refuse(r, r.pos(),
+               QStringLiteral("%1 %2 of %3 bytes each (%4 bytes left)")
+                   .arg(n)
+                   .arg(QLatin1String(what))
+                   .arg(size)
+                   .arg(r.remaining()));
 }
 
 void skipMaterial(ByteReader& r, int version) {
@@ -74,8 +79,11 @@ ShapeObject parseObject(ByteReader& r, int index, int32_t textureCount) {
     const int32_t extra = count(r, "extra vertex data");
     r.skip(8, "object counts");
     if (triangleCount > kMaxObjectTriangles)
-        refuse(r, countsAt, QStringLiteral("object %1 with at most %2 triangles, not %3")
-                                .arg(index).arg(kMaxObjectTriangles).arg(triangleCount));
+        refuse(r, countsAt,
+               QStringLiteral("object %1 with at most %2 triangles, not %3")
+                   .arg(index)
+                   .arg(kMaxObjectTriangles)
+                   .arg(triangleCount));
 
     if (qint64(extra) > r.remaining() / kExtraVertexBytes)
         refuse(r, countsAt, QStringLiteral("vertices of %1 extra entries").arg(extra));
@@ -102,8 +110,11 @@ ShapeObject parseObject(ByteReader& r, int index, int32_t textureCount) {
         for (int32_t& i : t) {
             i = r.i32("triangle");
             if (i < 0 || i >= vertexCount)
-                refuse(r, at, QStringLiteral("vertex indices below %1 in object %2, not %3")
-                                  .arg(vertexCount).arg(index).arg(i));
+                refuse(r, at,
+                       QStringLiteral("vertex indices below %1 in object %2, not %3")
+                           .arg(vertexCount)
+                           .arg(index)
+                           .arg(i));
         }
         r.skip(4, "triangle");
     }
@@ -122,11 +133,19 @@ ShapeObject parseObject(ByteReader& r, int index, int32_t textureCount) {
         r.skip(recordSize - 20, "batch");
         if (b.firstTriangle < 0 || b.triangleCount < 0 ||
             qint64(b.firstTriangle) + b.triangleCount > triangleCount)
-            refuse(r, at, QStringLiteral("a batch inside the %1 triangles of object %2, not triangles %3 + %4")
-                              .arg(triangleCount).arg(index).arg(b.firstTriangle).arg(b.triangleCount));
+            refuse(r, at,
+                   QStringLiteral(
+                       "a batch inside the %1 triangles of object %2, not triangles %3 + %4")
+                       .arg(triangleCount)
+                       .arg(index)
+                       .arg(b.firstTriangle)
+                       .arg(b.triangleCount));
         if (b.textureIndex < 0 || b.textureIndex >= textureCount)
-            refuse(r, at, QStringLiteral("a texture index below %1 in object %2, not %3")
-                              .arg(textureCount).arg(index).arg(b.textureIndex));
+            refuse(r, at,
+                   QStringLiteral("a texture index below %1 in object %2, not %3")
+                       .arg(textureCount)
+                       .arg(index)
+                       .arg(b.textureIndex));
     }
     r.skip(12, "object");
 
@@ -145,7 +164,9 @@ ShapeObject parseObject(ByteReader& r, int index, int32_t textureCount) {
 
 }  // namespace
 
-int batchRecordSize(int32_t format) { return format == 23 ? 20 : format == 39 ? 24 : 28; }
+int batchRecordSize(int32_t format) {
+    return format == 23 ? 20 : format == 39 ? 24 : 28;
+}
 
 CarShape parseCarShape(ByteReader& r) {
     CarShape shape;
@@ -179,14 +200,16 @@ CarShape parseCarShape(ByteReader& r) {
         }
     }
     const int32_t textureCount = tableHead(r, "texture names");
-    for (int32_t i = 0; i < textureCount; ++i) shape.textureNames.push_back(quotedName(r, "texture name"));
+    for (int32_t i = 0; i < textureCount; ++i)
+        shape.textureNames.push_back(quotedName(r, "texture name"));
     const int32_t namedCount = tableHead(r, "named records");
     for (int32_t i = 0; i < namedCount; ++i) {
         quotedName(r, "record name");
         r.skip(64 + (v == 4 ? 76 : 80), "named record");
     }
-    for (int32_t i = 0; i < objectCount; ++i) shape.objects.push_back(parseObject(r, i, textureCount));
+    for (int32_t i = 0; i < objectCount; ++i)
+        shape.objects.push_back(parseObject(r, i, textureCount));
     return shape;
 }
 
-}  // namespace pw::wad
+}  // namespace pw::archive

@@ -7,7 +7,7 @@
 
 #include "core/bytes/ByteIO.h"
 
-namespace pw::wad {
+namespace pw::archive {
 
 // The most triangles one object of a shape may hold.
 constexpr int kMaxObjectTriangles = 60000;
@@ -50,4 +50,4 @@ CarShape parseCarShape(pw::model::ByteReader& reader);
 // Size of one batch record for vertex format F.
 int batchRecordSize(int32_t format);
 
-}  // namespace pw::wad
+}  // namespace pw::archive

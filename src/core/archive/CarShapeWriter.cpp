@@ -1,13 +1,15 @@
 #include "core/archive/CarShapeWriter.h"
 
-namespace pw::wad {
+namespace pw::archive {
 
 namespace {
 
 using pw::model::ByteWriter;
 
 // Filler of the tables that are stepped over: not zero, so stepping wrongly reads large counts.
-QByteArray filler(int n) { return QByteArray(n, '\x7F'); }
+QByteArray filler(int n) {
+    return QByteArray(n, '\x7F');
+}
 
 void quoted(ByteWriter& w, const QByteArray& name) {
     w.u8('"');
@@ -99,4 +101,4 @@ QByteArray writeCarShape(const CarShape& shape, const QByteArray& shapeName) {
     return w.data();
 }
 
-}  // namespace pw::wad
+}  // namespace pw::archive

@@ -4,7 +4,7 @@
 
 #include "core/archive/CarShape.h"
 
-namespace pw::wad {
+namespace pw::archive {
 
 // Writes a shape in the ".gp4" layout the parser reads, for the demo game and for tests:
 // shape.version decides the version-dependent fields (any digit; 4 and 7 are the game's
@@ -13,4 +13,4 @@ namespace pw::wad {
 // is written cut to 100, without its closing quotation mark.
 QByteArray writeCarShape(const CarShape& shape, const QByteArray& shapeName = "pitwright");
 
-}  // namespace pw::wad
+}  // namespace pw::archive

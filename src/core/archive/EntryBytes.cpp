@@ -7,7 +7,7 @@
 #include "core/archive/WadDirectory.h"
 #include "core/bytes/GameFileError.h"
 
-namespace pw::wad {
+namespace pw::archive {
 
 namespace {
 
@@ -20,8 +20,8 @@ struct Kept {
     std::shared_ptr<const WadDirectory> directory;
     EntryBytes::Status status = EntryBytes::Status::NotFound;
     uint32_t offset = 0;
-    QByteArray bytes;               // valid only while mapping is alive
-    std::weak_ptr<void> mapping;    // empty when the bytes were read rather than mapped
+    QByteArray bytes;             // valid only while mapping is alive
+    std::weak_ptr<void> mapping;  // empty when the bytes were read rather than mapped
 };
 
 // The preview asks for a dashboard, a cockpit and a car per team at most; a few more archives'
@@ -103,4 +103,4 @@ void clearEntryBytes() {
     kept().clear();
 }
 
-}  // namespace pw::wad
+}  // namespace pw::archive

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-namespace pw::wad {
+namespace pw::archive {
 
 // An entry of the cars archive as the preview draws it: the archive's bytes from the entry's data
 // offset to the end of the file, mapped rather than read (a game's archive is large and a shape
@@ -32,4 +32,4 @@ EntryBytes FindEntryBytes(const QString& path, const QString& name);
 // Forgets the answers kept (their mappings go with the last copy).
 void clearEntryBytes();
 
-}  // namespace pw::wad
+}  // namespace pw::archive

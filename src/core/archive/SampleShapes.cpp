@@ -1,11 +1,12 @@
 #include "core/archive/SampleShapes.h"
 
-namespace pw::wad {
+namespace pw::archive {
 
 namespace {
 
 // Appends an axis-aligned box (12 triangles) to the object and one batch for it.
-void addBox(ShapeObject& o, float x0, float y0, float z0, float x1, float y1, float z1, int32_t texture) {
+void addBox(ShapeObject& o, float x0, float y0, float z0, float x1, float y1, float z1,
+            int32_t texture) {
     struct Face {
         float n[3];
         float c[4][3];
@@ -23,7 +24,8 @@ void addBox(ShapeObject& o, float x0, float y0, float z0, float x1, float y1, fl
     for (const Face& f : faces) {
         const int32_t base = int32_t(o.vertices.size());
         for (int k = 0; k < 4; ++k)
-            o.vertices.push_back({f.c[k][0], f.c[k][1], f.c[k][2], f.n[0], f.n[1], f.n[2], uv[k][0], uv[k][1]});
+            o.vertices.push_back(
+                {f.c[k][0], f.c[k][1], f.c[k][2], f.n[0], f.n[1], f.n[2], uv[k][0], uv[k][1]});
         // Counter-clockwise seen from outside, as the face's normal points.
         o.triangles.push_back({base, base + 2, base + 1});
         o.triangles.push_back({base, base + 3, base + 2});
@@ -39,15 +41,15 @@ CarShape sampleCarBodyShape() {
     s.textureNames = {"demo_body.bmp", "demo_wing.bmp"};
     ShapeObject body;
     body.format = 23;
-    addBox(body, -0.16f, -0.50f, -1.30f, 0.16f, -0.30f, 0.60f, 0);   // tub
-    addBox(body, -0.08f, -0.48f, 0.60f, 0.08f, -0.36f, 1.60f, 0);    // nose
-    addBox(body, -0.45f, -0.52f, -1.00f, -0.16f, -0.34f, -0.20f, 0); // side pods
+    addBox(body, -0.16f, -0.50f, -1.30f, 0.16f, -0.30f, 0.60f, 0);    // tub
+    addBox(body, -0.08f, -0.48f, 0.60f, 0.08f, -0.36f, 1.60f, 0);     // nose
+    addBox(body, -0.45f, -0.52f, -1.00f, -0.16f, -0.34f, -0.20f, 0);  // side pods
     addBox(body, 0.16f, -0.52f, -1.00f, 0.45f, -0.34f, -0.20f, 0);
     addBox(body, -0.10f, -0.30f, -1.60f, 0.10f, -0.10f, -0.40f, 0);  // engine cover
     ShapeObject wings;
     wings.format = 17;
-    addBox(wings, -0.55f, -0.53f, 1.55f, 0.55f, -0.50f, 1.75f, 1);   // front wing
-    addBox(wings, -0.45f, -0.08f, -2.10f, 0.45f, -0.04f, -1.85f, 1); // rear wing
+    addBox(wings, -0.55f, -0.53f, 1.55f, 0.55f, -0.50f, 1.75f, 1);    // front wing
+    addBox(wings, -0.45f, -0.08f, -2.10f, 0.45f, -0.04f, -1.85f, 1);  // rear wing
     s.objects = {body, wings};
     return s;
 }
@@ -60,7 +62,7 @@ CarShape sampleCockpitShape() {
     tub.format = 23;
     addBox(tub, -0.30f, -0.50f, -0.60f, -0.24f, 0.02f, 0.20f, 0);  // side walls beside the driver
     addBox(tub, 0.24f, -0.50f, -0.60f, 0.30f, 0.02f, 0.20f, 0);
-    addBox(tub, -0.30f, -0.50f, 0.20f, 0.30f, -0.10f, 0.90f, 0);   // front cowl
+    addBox(tub, -0.30f, -0.50f, 0.20f, 0.30f, -0.10f, 0.90f, 0);  // front cowl
     s.objects = {tub};
     return s;
 }
@@ -82,4 +84,4 @@ CarShape sampleDashboardShape() {
     return s;
 }
 
-}  // namespace pw::wad
+}  // namespace pw::archive

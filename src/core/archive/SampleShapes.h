@@ -2,7 +2,7 @@
 
 #include "core/archive/CarShape.h"
 
-namespace pw::wad {
+namespace pw::archive {
 
 // Small shapes of our own for a demo game's cars archive (write them with writeCarShape):
 // a car body (version 7) for "car_<name>_car1_lod_0.gp4", a cockpit tub (version 4) for
@@ -13,4 +13,4 @@ CarShape sampleCarBodyShape();
 CarShape sampleCockpitShape();
 CarShape sampleDashboardShape();
 
-}  // namespace pw::wad
+}  // namespace pw::archive

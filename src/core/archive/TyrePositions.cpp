@@ -5,7 +5,7 @@
 #include "core/bytes/GamePaths.h"
 #include "core/tables/ExportChecks.h"
 
-namespace pw::wad {
+namespace pw::archive {
 
 static_assert(kWheelOffsets.size() == model::kWheelCount);
 
@@ -95,4 +95,4 @@ void CheckTyrePositionsForExport(const QString& archivePath, const model::Editor
             archivePath, QStringLiteral("its collision mesh no longer holds the wheel positions"));
 }
 
-}  // namespace pw::wad
+}  // namespace pw::archive

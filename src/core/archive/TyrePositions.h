@@ -6,7 +6,7 @@
 #include "core/bytes/ByteIO.h"
 #include "core/tables/EditorModel.h"
 
-namespace pw::wad {
+namespace pw::archive {
 
 class WadArchive;
 
@@ -57,4 +57,4 @@ TyreWriteResult WriteTyrePositions(const QString& archivePath, const model::Edit
 // the wheels lie inside the file. Throws GameFileError naming the archive otherwise.
 void CheckTyrePositionsForExport(const QString& archivePath, const model::EditorModel& model);
 
-}  // namespace pw::wad
+}  // namespace pw::archive

@@ -7,7 +7,7 @@
 #include "core/bytes/ByteIO.h"
 #include "core/bytes/GamePaths.h"
 
-namespace pw::wad {
+namespace pw::archive {
 
 using model::GameFile;
 using model::GameFileError;
@@ -84,4 +84,4 @@ std::optional<uint32_t> WadArchive::FindFirstCollisionMesh() {
     return entry ? std::optional<uint32_t>(entry->offset) : std::nullopt;
 }
 
-}  // namespace pw::wad
+}  // namespace pw::archive

@@ -7,7 +7,7 @@
 
 #include "core/bytes/ByteIO.h"
 
-namespace pw::wad {
+namespace pw::archive {
 
 class WadDirectory;
 
@@ -75,4 +75,4 @@ private:
     std::unique_ptr<model::GameFile> file_;
 };
 
-}  // namespace pw::wad
+}  // namespace pw::archive

@@ -15,7 +15,7 @@
 #include "core/bytes/GamePaths.h"
 #include "core/bytes/Text.h"
 
-namespace pw::wad {
+namespace pw::archive {
 
 using model::GameFile;
 using model::GameFileError;
@@ -198,4 +198,4 @@ void setDirectorySettleTime(qint64 milliseconds) {
     model::setSettleTime(milliseconds);
 }
 
-}  // namespace pw::wad
+}  // namespace pw::archive

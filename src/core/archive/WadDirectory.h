@@ -14,7 +14,7 @@ namespace pw::model {
 class GameFile;
 }
 
-namespace pw::wad {
+namespace pw::archive {
 
 // The directory of a cars archive, read in one piece, answering both lookups: by file name (the
 // stored name without NULs, cut after its last "\", lower-cased; the first entry of a name wins)
@@ -83,4 +83,4 @@ void clearDirectoryCache();
 // How many directories were read from files since the program started (for tests and benchmarks).
 long long directoryReads();
 
-}  // namespace pw::wad
+}  // namespace pw::archive

@@ -14,7 +14,7 @@
 // The file-name key of a cars-archive entry, eight bytes at a time: the stored name after its
 // last "\", compared and hashed lower-cased as QChar::toLower lower-cases Latin-1. A directory of
 // thousands of entries is indexed on an archive's first lookups, so this is its inner loop.
-namespace pw::wad::namekey {
+namespace pw::archive::namekey {
 
 // Lower case of a Latin-1 byte: A-Z and the accented capitals (0xC0-0xDE but the multiplication
 // sign 0xD7) become their small letters.
@@ -130,4 +130,4 @@ inline bool sameLowered(const char* a, const char* b, size_t length) {
     return true;
 }
 
-}  // namespace pw::wad::namekey
+}  // namespace pw::archive::namekey

@@ -6,7 +6,7 @@
 
 #include "core/bytes/ByteIO.h"
 
-namespace pw::wad {
+namespace pw::archive {
 
 BuiltWad BuildWad(const std::vector<WadFileEntry>& entries) {
     BuiltWad wad;
@@ -40,4 +40,4 @@ std::vector<WadEntry> WriteWad(const QString& path, const std::vector<WadFileEnt
     return wad.entries;
 }
 
-}  // namespace pw::wad
+}  // namespace pw::archive

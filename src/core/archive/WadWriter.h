@@ -6,7 +6,7 @@
 
 #include "core/archive/WadArchive.h"
 
-namespace pw::wad {
+namespace pw::archive {
 
 // One entry of an archive to build. The name is stored as given (up to 128 bytes, zero-padded),
 // so it may carry folder parts separated by "\" and even embedded NULs.
@@ -26,4 +26,4 @@ BuiltWad BuildWad(const std::vector<WadFileEntry>& entries);
 // BuildWad written to path (created or replaced); throws GameFileError when it cannot be written.
 std::vector<WadEntry> WriteWad(const QString& path, const std::vector<WadFileEntry>& entries);
 
-}  // namespace pw::wad
+}  // namespace pw::archive

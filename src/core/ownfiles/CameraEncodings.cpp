@@ -2,7 +2,7 @@
 
 #include "core/tables/Conversions.h"
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 using model::CameraField;
 using model::CarCamera;
@@ -58,4 +58,4 @@ ShownCamera shownFromGameRecord(const CarCamera& stored) {
     return s;
 }
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

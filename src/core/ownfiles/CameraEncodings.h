@@ -5,7 +5,7 @@
 
 #include "core/tables/EditorModel.h"
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 // The ten values of one camera record as the window shows them, in the record's field order
 // (x, z, y, dir, pitch, roll, then the four details; index with model::CameraField). Shown values
@@ -35,4 +35,4 @@ ShownCamera shownFromGameRecord(const model::CarCamera& stored);
 // that shows as the record's value does keeps the stored word, so odd stored values survive.
 void putShownCamera(const ShownCamera& shown, model::CarCamera& record);
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

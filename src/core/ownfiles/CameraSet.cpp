@@ -4,7 +4,7 @@
 #include "core/ownfiles/TeamFileSelection.h"
 #include "core/tables/Conversions.h"
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 CameraSetRow cameraSetRow(qint64 size) {
     switch (size) {
@@ -65,4 +65,4 @@ void applyCameraSet(const CameraSetContent& c, model::EditorModel& m) {
     }
 }
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

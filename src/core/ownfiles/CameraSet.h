@@ -8,7 +8,7 @@
 #include "core/ownfiles/CameraEncodings.h"
 #include "core/tables/EditorModel.h"
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 // Camera set (".cam"): camera records and chase cameras in the game's own encoding. We write
 // all twelve records and the chases (244 bytes); the reader picks the records by the file size.
@@ -43,4 +43,4 @@ QByteArray writeCameraSet(const ShownCameras& shown);
 // rest is untouched.
 void applyCameraSet(const CameraSetContent& content, model::EditorModel& model);
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

@@ -7,7 +7,7 @@
 #include "core/ownfiles/PerformanceText.h"
 #include "core/tables/Conversions.h"
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 namespace {
 
@@ -101,4 +101,4 @@ PerformanceFileContent readKeyedPerformanceFile(const QByteArray& bytes, const Q
     return c;
 }
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

@@ -6,7 +6,7 @@
 #include "core/ownfiles/PerformanceFileContent.h"
 #include "core/tables/EditorModel.h"
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 // The keyed-list ".g4p" performance file: thirteen sections of "key=value" entries, 222 lines,
 // no tyre brands.
@@ -20,4 +20,4 @@ QByteArray writeKeyedPerformanceFile(const model::EditorModel& model);
 // layout, an entry holds no "=", or a power or gear count is not an integer.
 PerformanceFileContent readKeyedPerformanceFile(const QByteArray& bytes, const QString& fileName);
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

@@ -1,6 +1,6 @@
 #include "core/ownfiles/OwnFileKind.h"
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 namespace {
 QString ending(const QString& fileName) {
@@ -23,4 +23,4 @@ PerformanceFileKind performanceFileKindOf(const QString& fileName) {
     return PerformanceFileKind::None;
 }
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

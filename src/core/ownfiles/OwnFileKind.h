@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 // The loaders choose the reader by the last three characters of the chosen name, lower-cased;
 // the dialog's filter plays no part.
@@ -17,4 +17,4 @@ constexpr qint64 kMaxPerformanceFileSize = 1024 * 1024;
 TeamFileKind teamFileKindOf(const QString& fileName);
 PerformanceFileKind performanceFileKindOf(const QString& fileName);
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

@@ -6,7 +6,7 @@
 
 #include "core/tables/EditorModel.h"
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 // What a performance file reader found, as the texts (and the few integers) that go into the
 // window's boxes. A value the file does not carry stays empty and its box keeps its text.
@@ -43,4 +43,4 @@ struct PerformanceFileContent {
     int ignoredTeamBlocks = 0;
 };
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

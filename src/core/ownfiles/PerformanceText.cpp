@@ -4,7 +4,7 @@
 #include "core/bytes/GameFileError.h"
 #include "core/tables/Conversions.h"
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 namespace {
 QString withoutTrailingSpaces(const QString& s) {
@@ -83,4 +83,4 @@ void TextLines::fail(const QString& expected) const {
                                QStringLiteral("line %1: %2").arg(lastNumber()).arg(expected));
 }
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

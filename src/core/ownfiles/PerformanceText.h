@@ -9,7 +9,7 @@ namespace pw::model {
 class ByteWriter;
 }
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 // Text helpers of the performance file readers. The files hold single-byte characters and end
 // their lines with CR LF (a bare LF is accepted too).
@@ -60,4 +60,4 @@ private:
     QString fileName_;
 };
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

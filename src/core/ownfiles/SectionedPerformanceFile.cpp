@@ -6,7 +6,7 @@
 #include "core/tables/Conversions.h"
 #include "core/tables/TyreBrands.h"
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 const char kSectionedFirstLine[] = "** GP3edit - Performance File **";
 const char kSectionedVersion[] = "213";
@@ -138,4 +138,4 @@ PerformanceFileContent readSectionedPerformanceFile(const QByteArray& bytes,
     return c;
 }
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

@@ -6,7 +6,7 @@
 #include "core/ownfiles/PerformanceFileContent.h"
 #include "core/tables/EditorModel.h"
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 // The sectioned ".txt" performance file shared with other editing tools: 97 lines, a block per
 // team with the race values written before the qualifying ones, then "[File]", "[Tyres]" and
@@ -25,4 +25,4 @@ QByteArray writeSectionedPerformanceFile(const model::EditorModel& model);
 PerformanceFileContent readSectionedPerformanceFile(const QByteArray& bytes,
                                                     const QString& fileName);
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

@@ -7,7 +7,7 @@
 #include "core/tables/Conversions.h"
 #include "core/tables/TyreBrands.h"
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 using model::ByteReader;
 using model::ByteWriter;
@@ -294,4 +294,4 @@ void applyTeamFile(const TeamFileContent& c, model::EditorModel& m) {
     if (c.versioned()) m.currentShapeName = QString::fromLatin1(m.teams[0].carShapeName);
 }
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

@@ -9,7 +9,7 @@
 #include "core/ownfiles/TeamFileSelection.h"
 #include "core/tables/EditorModel.h"
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 // Team file (".car"): the versioned layout we write (version 4) and read (versions 3 and 4),
 // and the older headerless layout of 556 or 580 bytes, read only.
@@ -76,4 +76,4 @@ void applyTeamFile(const TeamFileContent& content, model::EditorModel& model);
 // The size a version 4 file of this selection has.
 int teamFileSize(const TeamFileSelection& selection);
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

@@ -1,6 +1,6 @@
 #include "core/ownfiles/TeamFileSelection.h"
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 TeamFileSelection TeamFileSelection::all() {
     TeamFileSelection s;
@@ -42,4 +42,4 @@ TeamFileSelection withinRanges(const TeamFileSelection& s) {
     return r;
 }
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 // What a team file holds: nine 16-bit masks, as the save-selection dialog ticks them and as the
 // header of a versioned team file records them.
@@ -44,4 +44,4 @@ int setBitCount(uint16_t mask);
 // The selection with every bit outside its range cleared.
 TeamFileSelection withinRanges(const TeamFileSelection& s);
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

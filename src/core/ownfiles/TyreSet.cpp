@@ -3,7 +3,7 @@
 #include "core/bytes/ByteIO.h"
 #include "core/tables/TyreBrands.h"
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 TyreSetContent readTyreSet(const QByteArray& bytes, const QString& fileName) {
     model::ByteReader r(bytes, fileName);
@@ -27,4 +27,4 @@ void applyTyreSet(const TyreSetContent& c, model::EditorModel& m) {
     for (int i = 0; i < model::kTeamCount; ++i) m.teams[i].tyreBrand = c.brands[i];
 }
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

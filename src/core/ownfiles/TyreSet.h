@@ -6,7 +6,7 @@
 
 #include "core/tables/EditorModel.h"
 
-namespace pw::files {
+namespace pw::ownfiles {
 
 // Tyre set (".tyr", read only): eleven 16-bit brand indexes, teams 0..10.
 constexpr int kTyreSetSize = 22;
@@ -20,4 +20,4 @@ struct TyreSetContent {
 TyreSetContent readTyreSet(const QByteArray& bytes, const QString& fileName);
 void applyTyreSet(const TyreSetContent& content, model::EditorModel& model);
 
-}  // namespace pw::files
+}  // namespace pw::ownfiles

@@ -86,7 +86,7 @@ CheckedFiles checkBeforeExport(const model::EditorModel& model, const GameFiles&
                 files.carsArchive,
                 QStringLiteral("the cars wad imported was %1").arg(shown(imported.carsArchive)));
     }
-    wad::CheckTyrePositionsForExport(files.carsArchive, model);
+    archive::CheckTyrePositionsForExport(files.carsArchive, model);
     checked.writeArchive =
         checked.archive.fingerprint.exists() && model.tyres.collisionMeshOffset.has_value();
 
@@ -117,8 +117,8 @@ backup::BackupPlan backupPlan(const model::EditorModel& model, const GameFiles& 
     if (checked.writeArchive)
         plan.archiveRange = backup::BackupPlan::ArchiveRange{
             model::resolvePath(files.carsArchive),
-            qint64(*model.tyres.collisionMeshOffset) + wad::kWheelOffsets.front(),
-            wad::kWheelsEnd - wad::kWheelOffsets.front()};
+            qint64(*model.tyres.collisionMeshOffset) + archive::kWheelOffsets.front(),
+            archive::kWheelsEnd - archive::kWheelOffsets.front()};
     return plan;
 }
 
@@ -130,10 +130,11 @@ void writeGameFiles(model::EditorModel& model, const GameFiles& files, const Che
     model::WriteExeTables(files.exe, model);
     written << files.exe;
     if (!checked.writeArchive) {
-        notes(QLatin1String(checked.archive.fingerprint.exists() ? kNoOffsetMessage
-                                                                 : wad::kArchiveMissingOnWrite));
+        notes(QLatin1String(checked.archive.fingerprint.exists()
+                                ? kNoOffsetMessage
+                                : archive::kArchiveMissingOnWrite));
     } else {
-        wad::WriteTyrePositions(files.carsArchive, model);
+        archive::WriteTyrePositions(files.carsArchive, model);
         written << files.carsArchive;
     }
     model::WriteTyreBrands(files.saveState, files.exe, model,

@@ -13,13 +13,13 @@ model::FileFingerprint ArchiveFingerprint(const QString& carsArchive) {
     if (!fingerprint.exists()) return fingerprint;
     try {
         model::GameFile file(carsArchive, model::GameFile::Access::ReadOnly);
-        const wad::WadDirectory directory = wad::WadDirectory::read(file);
+        const archive::WadDirectory directory = archive::WadDirectory::read(file);
         QByteArray covered =
-            file.read(wad::layout::kDirectoryOffset,
-                      directory.entryCount() * wad::layout::kRecordSize, "the directory");
+            file.read(archive::layout::kDirectoryOffset,
+                      directory.entryCount() * archive::layout::kRecordSize, "the directory");
         if (const auto mesh = directory.firstCollisionMesh()) {
-            const qint64 from = qint64(mesh->offset) + wad::kWheelOffsets.front();
-            const qint64 length = wad::kWheelsEnd - wad::kWheelOffsets.front();
+            const qint64 from = qint64(mesh->offset) + archive::kWheelOffsets.front();
+            const qint64 length = archive::kWheelsEnd - archive::kWheelOffsets.front();
             if (from + length <= file.size()) covered += file.read(from, length, "the wheels");
         }
         fingerprint.sha256 = model::sha256Hex(covered);

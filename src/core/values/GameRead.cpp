@@ -30,7 +30,7 @@ WheelsRead ReadWheelPositions(const QString& archivePath, model::EditorModel& m,
                               model::GameFile::Access access) {
     WheelsRead read;
     try {
-        read.result = wad::ReadTyrePositions(archivePath, m, access);
+        read.result = archive::ReadTyrePositions(archivePath, m, access);
     } catch (const model::GameFileError& e) {
         // A damaged archive is one without a usable collision mesh: the rest of the game's values
         // are still read, and no collision-mesh offset is known, so nothing is written there.
@@ -39,14 +39,14 @@ WheelsRead ReadWheelPositions(const QString& archivePath, model::EditorModel& m,
         return read;
     }
     switch (read.result) {
-        case wad::TyreReadResult::ArchiveMissing:
-            read.note = QLatin1String(wad::kArchiveMissingOnRead);
+        case archive::TyreReadResult::ArchiveMissing:
+            read.note = QLatin1String(archive::kArchiveMissingOnRead);
             defaultTyrePositions(m);
             break;
-        case wad::TyreReadResult::NoCollisionMesh:
-            read.note = QLatin1String(wad::kNoCollisionMesh);
+        case archive::TyreReadResult::NoCollisionMesh:
+            read.note = QLatin1String(archive::kNoCollisionMesh);
             break;
-        case wad::TyreReadResult::Read:
+        case archive::TyreReadResult::Read:
             break;
     }
     return read;

@@ -30,7 +30,7 @@ struct GameRead {
     QStringList notes;
     // How the wheel positions were read; a cars archive that is there but damaged is an error
     // (its wheel positions were not read: the window says so and goes on; it is in notes too).
-    wad::TyreReadResult wheels = wad::TyreReadResult::Read;
+    archive::TyreReadResult wheels = archive::TyreReadResult::Read;
     std::optional<model::GameFileError> archiveError;
     // Without a save-state file the tyre brands took their defaults and its tables were not read.
     bool saveStateFound = true;
@@ -40,7 +40,7 @@ struct GameRead {
 // wad" read them: a missing archive gives the default positions. Returns the message the window
 // shows, if any; a damaged archive leaves the positions as they were and is in `error`.
 struct WheelsRead {
-    wad::TyreReadResult result = wad::TyreReadResult::Read;
+    archive::TyreReadResult result = archive::TyreReadResult::Read;
     std::optional<model::GameFileError> error;
     std::optional<QString> note;
 };

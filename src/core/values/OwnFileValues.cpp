@@ -33,17 +33,17 @@ void keepTCamPosition(model::EditorModel& next, const model::EditorModel& before
 }
 }  // namespace
 
-void applyTeamFile(const files::TeamFileContent& content, model::EditorModel& m) {
+void applyTeamFile(const ownfiles::TeamFileContent& content, model::EditorModel& m) {
     model::EditorModel next = m;
-    files::applyTeamFile(content, next);
+    ownfiles::applyTeamFile(content, next);
     keepTCamPosition(next, m);
     settleBrands(next);
     m = next;
 }
 
-void applyCameraSet(const files::CameraSetContent& content, model::EditorModel& m) {
+void applyCameraSet(const ownfiles::CameraSetContent& content, model::EditorModel& m) {
     model::EditorModel next = m;
-    files::applyCameraSet(content, next);
+    ownfiles::applyCameraSet(content, next);
     keepTCamPosition(next, m);
     m = next;
 }
@@ -63,19 +63,19 @@ void throughTheBoxes(model::EditorModel& m, unsigned sections) {
     tcam.field[model::CamZ] = model::cameraPositionToFile(model::tcamZToDisplay(team0.tcamZ));
 }
 
-unsigned throughBoxesAfterLoading(files::TeamFileKind kind) {
-    return kind == files::TeamFileKind::TeamFile ? ExportedSections | Dashboard | TyrePositions
-                                                 : ExportedSections;
+unsigned throughBoxesAfterLoading(ownfiles::TeamFileKind kind) {
+    return kind == ownfiles::TeamFileKind::TeamFile ? ExportedSections | Dashboard | TyrePositions
+                                                    : ExportedSections;
 }
 
-void applyTyreSet(const files::TyreSetContent& content, model::EditorModel& m) {
+void applyTyreSet(const ownfiles::TyreSetContent& content, model::EditorModel& m) {
     model::EditorModel next = m;
-    files::applyTyreSet(content, next);
+    ownfiles::applyTyreSet(content, next);
     settleBrands(next);
     m = next;
 }
 
-void applyPerformanceFile(const files::PerformanceFileContent& content, model::EditorModel& m) {
+void applyPerformanceFile(const ownfiles::PerformanceFileContent& content, model::EditorModel& m) {
     model::EditorModel next = m;
     const auto put = [&](const QString& group, const QString& row, const char* column,
                          const std::optional<QString>& text) {
@@ -90,7 +90,7 @@ void applyPerformanceFile(const files::PerformanceFileContent& content, model::E
     };
     const QString teams = QStringLiteral("teams"), drivers = QStringLiteral("drivers");
     for (int t = 0; t < model::kTeamCount; ++t) {
-        const files::PerformanceTeamValues& team = content.teams[t];
+        const ownfiles::PerformanceTeamValues& team = content.teams[t];
         const QString row = teamRow(t);
         put(teams, row, "Team Names", team.teamName);
         put(teams, row, "Engine Names", team.engineName);
@@ -103,7 +103,7 @@ void applyPerformanceFile(const files::PerformanceFileContent& content, model::E
                 QString::fromLatin1(model::TyreBrandNames[brandShownBy(t, *team.tyreBrand)]));
     }
     for (int d = 0; d < model::kDriverCount; ++d) {
-        const files::PerformanceDriverValues& driver = content.drivers[d];
+        const ownfiles::PerformanceDriverValues& driver = content.drivers[d];
         const QString row = driverRow(d);
         put(drivers, row, "Nb", driver.number);
         put(drivers, row, "Driver Names", driver.name);

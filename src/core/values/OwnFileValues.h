@@ -2,13 +2,13 @@
 
 #include "core/tables/EditorModel.h"
 
-namespace pw::files {
+namespace pw::ownfiles {
 enum class TeamFileKind;
 struct TeamFileContent;
 struct CameraSetContent;
 struct TyreSetContent;
 struct PerformanceFileContent;
-}  // namespace pw::files
+}  // namespace pw::ownfiles
 
 namespace pw::values {
 
@@ -18,10 +18,10 @@ namespace pw::values {
 // ValueError (naming the value) for a performance file value the window could not hold; the model
 // is then unchanged.
 
-void applyTeamFile(const files::TeamFileContent& content, model::EditorModel& m);
-void applyCameraSet(const files::CameraSetContent& content, model::EditorModel& m);
-void applyTyreSet(const files::TyreSetContent& content, model::EditorModel& m);
-void applyPerformanceFile(const files::PerformanceFileContent& content, model::EditorModel& m);
+void applyTeamFile(const ownfiles::TeamFileContent& content, model::EditorModel& m);
+void applyCameraSet(const ownfiles::CameraSetContent& content, model::EditorModel& m);
+void applyTyreSet(const ownfiles::TyreSetContent& content, model::EditorModel& m);
+void applyPerformanceFile(const ownfiles::PerformanceFileContent& content, model::EditorModel& m);
 
 // What the window leaves of a model once the load of an own file has passed through its boxes
 // and Export All has taken them back: every value of `sections` as its box gives it back (the
@@ -33,7 +33,7 @@ void throughTheBoxes(model::EditorModel& m, unsigned sections);
 // The sections whose boxes the model is taken from when the window loads a file of that kind and
 // exports it: every load is exported from the boxes, and a team file's load takes the
 // dashboard and the wheel positions from their boxes too.
-unsigned throughBoxesAfterLoading(files::TeamFileKind kind);
+unsigned throughBoxesAfterLoading(ownfiles::TeamFileKind kind);
 
 // The brand a team's selector shows for a brand index: only the second team's offers McLaren,
 // the others stop at Michelin.
