@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QGridLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
@@ -248,4 +249,31 @@ TEST_F(ChangeMarks, FindGoesToAValueByItsNamesOrItsText) {
     EXPECT_FALSE(find->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), box(app::names::driverName(21)));
     EXPECT_FALSE(box(app::names::driverName(21))->visibleRegion().isEmpty());
+}
+
+// Tab goes through a page's boxes row by row, left to right, as a screen reader reads them.
+TEST_F(ChangeMarks, TabGoesThroughEachPageRowByRow) {
+    std::map<QGridLayout*, std::vector<QWidget*>> grids;
+    for (const app::ChangeMarks::Mark& m : marks().marks())
+        if (m.page >= 0 && m.box->focusPolicy() & Qt::TabFocus)
+            if (auto* grid = qobject_cast<QGridLayout*>(m.box->parentWidget()->layout()))
+                grids[grid].push_back(m.box);
+    ASSERT_FALSE(grids.empty());
+    for (auto& [grid, boxes] : grids) {
+        const auto place = [grid = grid](QWidget* w) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(grid->indexOf(w), &row, &column, &rowSpan, &columnSpan);
+            return std::pair(row, column);
+        };
+        std::sort(boxes.begin(), boxes.end(),
+                  [&](QWidget* a, QWidget* b) { return place(a) < place(b); });
+        for (size_t i = 0; i + 1 < boxes.size(); ++i) {
+            // The next box in the focus chain that is one of this grid's.
+            QWidget* next = boxes[i]->nextInFocusChain();
+            while (next != boxes[i] && std::find(boxes.begin(), boxes.end(), next) == boxes.end())
+                next = next->nextInFocusChain();
+            EXPECT_EQ(next, boxes[i + 1]) << boxes[i]->objectName().toStdString()
+                                          << " is followed by " << next->objectName().toStdString();
+        }
+    }
 }

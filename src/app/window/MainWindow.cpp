@@ -2,12 +2,15 @@
 
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QGridLayout>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
+#include <vector>
 
 #include "app/AppInfo.h"
 #include "app/dialogs/AboutDialog.h"
@@ -35,6 +38,25 @@ QWidget* scrolled(QWidget* page) {
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return area;
+}
+
+// Tab goes through each grid of boxes row by row, left to right, whatever order the page built
+// them in (a screen reader reads them so too).
+void orderTabsByRows(QWidget* page) {
+    for (auto* grid : page->findChildren<QGridLayout*>()) {
+        std::vector<std::pair<std::pair<int, int>, QWidget*>> boxes;
+        for (int i = 0; i < grid->count(); ++i) {
+            QWidget* w = grid->itemAt(i)->widget();
+            if (!w || !(w->focusPolicy() & Qt::TabFocus)) continue;
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            boxes.push_back({{row, column}, w});
+        }
+        std::stable_sort(boxes.begin(), boxes.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i + 1 < boxes.size(); ++i)
+            QWidget::setTabOrder(boxes[i].second, boxes[i + 1].second);
+    }
 }
 
 }  // namespace
@@ -73,6 +95,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     tabs_->addTab(scrolled(images_), QStringLiteral("Images"));
     tabs_->addTab(scrolled(slots_), QStringLiteral("Slots"));
     tabs_->setCurrentIndex(3);  // opens on "Drivers"
+    for (QWidget* page : {static_cast<QWidget*>(cameras_), static_cast<QWidget*>(positions_),
+                          static_cast<QWidget*>(teams_), static_cast<QWidget*>(drivers_),
+                          static_cast<QWidget*>(images_), static_cast<QWidget*>(slots_)})
+        orderTabsByRows(page);
 
     // The Details page is part of the window but never shown: its fields are filled and read by
     // Import All and Export All only.
