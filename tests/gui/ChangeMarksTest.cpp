@@ -21,6 +21,7 @@
 #include "app/window/BoxLabels.h"
 #include "app/window/CommandStrip.h"
 #include "app/window/ComponentNames.h"
+#include "app/window/ImagesPage.h"
 #include "app/window/MainWindow.h"
 #include "app/window/SlotsPage.h"
 #include "core/values/NamedValues.h"
@@ -276,4 +277,31 @@ TEST_F(ChangeMarks, TabGoesThroughEachPageRowByRow) {
                                           << " is followed by " << next->objectName().toStdString();
         }
     }
+}
+
+// Exchanged pictures mark both teams on the Images page until undone or exported.
+TEST_F(ChangeMarks, ExchangedPicturesMarkBothTeams) {
+    h.editor().setTeamImages(nullptr);  // the window's own pictures, not the recorder
+    h.importAll();
+    h.window().imagesPage()->firstTeam()->setCurrentIndex(1);
+    h.window().imagesPage()->secondTeam()->setCurrentIndex(4);
+    h.window().imagesPage()->applyButton()->click();
+    const auto bold = [&](int team) { return box(app::names::imagesCaption(team))->font().bold(); };
+    EXPECT_TRUE(bold(1) && bold(4));
+    EXPECT_FALSE(bold(2));
+    EXPECT_EQ(marks().teamsWithPicturesExchanged(), 2);
+    EXPECT_EQ(count(), QStringLiteral("2 changes"));
+    EXPECT_TRUE(tabMarked(app::names::imagesCaption(1)));
+    h.window().showChangesAction()->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(h.window().changesList()->count(), 2);
+    EXPECT_EQ(h.window().changesList()->item(0)->text(),
+              QStringLiteral("Images \u203a Team 2 \u203a Pictures: exchanged"));
+    h.window().undoAction()->trigger();
+    EXPECT_FALSE(bold(1) || bold(4));
+    EXPECT_EQ(count(), QString());
+    h.window().redoAction()->trigger();
+    h.editor().exportAll();
+    EXPECT_FALSE(bold(1) || bold(4)) << "written";
+    EXPECT_FALSE(tabMarked(app::names::imagesCaption(1)));
 }

@@ -18,6 +18,7 @@
 #include "app/widgets/FieldEdit.h"
 #include "app/window/BoxLabels.h"
 #include "app/window/MainWindow.h"
+#include "core/tables/EditorModel.h"
 #include "core/values/NamedValues.h"
 
 namespace pw::app {
@@ -114,9 +115,9 @@ void ChangeCommands::updateRevertAction() {
 }
 
 void ChangeCommands::goToBox(QWidget* box) {
-    const ChangeMarks::Mark* mark = marks_.markOf(box);
-    if (!mark || mark->page < 0) return;
-    window_.tabs()->setCurrentIndex(mark->page);
+    const int page = pageOf(box);
+    if (page < 0) return;  // a box no page shows
+    window_.tabs()->setCurrentIndex(page);
     for (QWidget* w = box->parentWidget(); w; w = w->parentWidget())
         if (auto* area = qobject_cast<QScrollArea*>(w)) {
             area->ensureWidgetVisible(box);
@@ -126,6 +127,12 @@ void ChangeCommands::goToBox(QWidget* box) {
     if (auto* edit = qobject_cast<FieldEdit*>(box)) emit edit->clicked();
     window_.activateWindow();
     box->setFocus(Qt::OtherFocusReason);
+}
+
+int ChangeCommands::pageOf(QWidget* widget) const {
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (const int page = window_.tabs()->indexOf(w); page >= 0) return page;
+    return -1;
 }
 
 QString ChangeCommands::pageName(int page) const {
@@ -156,6 +163,12 @@ void ChangeCommands::refreshList() {
                 .arg(pageName(mark.page), v.row, v.column, mark.gameText, marks_.boxText(mark)));
         listed_.push_back(mark.box);
     }
+    for (int t = 0; t < model::kTeamCount; ++t)
+        if (QWidget* caption = marks_.exchangedPictures(t)) {
+            list->addItem(QStringLiteral("%1 \u203a %2 \u203a Pictures: exchanged")
+                              .arg(pageName(pageOf(caption)), values::teamRow(t)));
+            listed_.push_back(caption);
+        }
     if (current >= 0 && current < list->count()) list->setCurrentRow(current);
 }
 

@@ -42,6 +42,7 @@ private:
     void updateRevertAction();
     void refreshListSoon();
     void refreshList();
+    int pageOf(QWidget* widget) const;  // its tab, or -1
     QString pageName(int page) const;
     void openFind();
 

@@ -5,12 +5,14 @@
 #include <QPixmap>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <unordered_map>
 
 #include "app/commands/ValueBoxes.h"
 #include "app/widgets/FieldEdit.h"
 #include "app/widgets/Stepper.h"
 #include "app/window/BoxLabels.h"
+#include "app/window/ComponentNames.h"
 #include "app/window/FieldRegistry.h"
 #include "app/window/FieldValueError.h"
 #include "app/window/WindowFields.h"
@@ -82,6 +84,12 @@ ChangeMarks::ChangeMarks(const FieldRegistry& registry, const WindowFields& fiel
                 if (moved) emit marksMoved();
             });
     }
+    // The Images page: a team's pictures, marked on its caption when exchanged since the game was
+    // read or written.
+    for (int t = 0; t < model::kTeamCount; ++t)
+        if (QWidget* caption = registry.find(names::imagesCaption(t)))
+            pictureMarks_.push_back(Mark{nullptr, caption, caption, pageOf(pages, caption),
+                                         caption->palette(), QJsonValue(), QString()});
     // The boxes of the Virtual Cam and the other boxes without a game value get their names too.
     for (const QString& name : registry.names()) {
         QWidget* box = registry.find(name);
@@ -129,6 +137,11 @@ void ChangeMarks::takeBaseline() {
         mark.box->setToolTip(QString());
         mark.box->setAccessibleDescription(QString());
     }
+    for (Mark& pictures : pictureMarks_)
+        if (pictures.changed) {
+            pictures.changed = false;
+            countFlip(pictures);
+        }
     hasBaseline_ = true;
     showCounts();
     emit marksMoved();
@@ -143,6 +156,16 @@ void ChangeMarks::refreshAll() {
     if (!following_) return;
     bool moved = false;
     for (Mark& mark : marks_) moved = refresh(mark) || moved;
+    if (baseline_)
+        for (size_t t = 0; t < pictureMarks_.size(); ++t) {
+            const model::TeamRecord &now = model_.teams[t], &game = baseline_->teams[t];
+            const bool changed = now.driverImageNames != game.driverImageNames ||
+                                 now.gridCarImageName != game.gridCarImageName;
+            if (changed == pictureMarks_[t].changed) continue;
+            pictureMarks_[t].changed = changed;
+            countFlip(pictureMarks_[t]);
+            moved = true;
+        }
     showCounts();
     if (moved) emit marksMoved();
 }
@@ -206,6 +229,17 @@ const ChangeMarks::Mark* ChangeMarks::markOf(const QWidget* box) const {
 
 void ChangeMarks::revert(const Mark& mark) {
     if (baseline_) showValue(fields_, *mark.value, *baseline_);
+}
+
+int ChangeMarks::teamsWithPicturesExchanged() const {
+    return int(std::count_if(pictureMarks_.begin(), pictureMarks_.end(),
+                             [](const Mark& m) { return m.changed; }));
+}
+
+QWidget* ChangeMarks::exchangedPictures(int team) const {
+    if (team < 0 || team >= int(pictureMarks_.size())) return nullptr;
+    const Mark& m = pictureMarks_[size_t(team)];
+    return m.changed ? m.box : nullptr;
 }
 
 bool ChangeMarks::isMarked(const QString& boxName) const {

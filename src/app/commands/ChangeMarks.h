@@ -26,7 +26,8 @@ class WindowFields;
 
 // Marks every box whose value differs from the game as last read or written (the last Import All
 // or Export All): an accent on the box, its row label in bold, a dot on its page's tab, the
-// game's value in its tooltip and, for assistive technology, in its accessible description. Every
+// game's value in its tooltip and, for assistive technology, in its accessible description. A
+// team whose pictures were exchanged has its caption on the Images page in bold. Every
 // box of a game value is named for assistive technology by the table of values ("Team 3
 // Power(BHP) Qual."). Only the game's values are marked: before the first Import All nothing is.
 class ChangeMarks : public QObject {
@@ -47,6 +48,11 @@ public:
 
     int changedCount() const { return changedCount_; }
     bool isMarked(const QString& boxName) const;
+    // Teams whose pictures (the Images page) were exchanged since the game was read or written;
+    // each counts as one change.
+    int teamsWithPicturesExchanged() const;
+    // The caption of team t on the Images page when its pictures were exchanged, else nullptr.
+    QWidget* exchangedPictures(int team) const;
     // The game's value of a marked box as the box would show it ("310", "#FF0000", "Michelin").
     QString gameText(const QString& boxName) const;
 
@@ -85,6 +91,7 @@ private:
     std::unique_ptr<model::EditorModel> baseline_;  // the model as the baseline was taken
     QTabWidget* pages_;
     std::vector<Mark> marks_;
+    std::vector<Mark> pictureMarks_;  // per team: its caption on the Images page
     QIcon changedTab_;
     bool hasBaseline_ = false;
     bool following_ = true;
