@@ -11,6 +11,7 @@
 #include "app/dialogs/SaveSelectionDialog.h"
 #include "app/dialogs/UserPrompts.h"
 #include "app/window/MainWindow.h"
+#include "app/window/WindowPlacement.h"
 #include "core/location/SettingsStore.h"
 
 namespace pw::app {
@@ -74,7 +75,7 @@ int runPitwright(QApplication& app) {
             QTimer::singleShot(0, &app, &QCoreApplication::quit);
     }
 
-    window.centreOnScreen();
+    restoreWindowPlacement(window, settings);
     window.show();
     return app.exec();
 }
