@@ -56,6 +56,14 @@ WINEPATH="$(wine_path "$build/packages/stage/$name")" timeout 300 wine "$build/t
 
 mkdir -p "$work/unzipped"
 unzip -q "$zip" -d "$work/unzipped" || fail "unzip failed"
+# Every program and library shipped is stripped: no debug sections (as objdump reads them back).
+while IFS= read -r -d '' binary; do
+    sections="$(x86_64-w64-mingw32-objdump -h "$binary")" || fail "objdump cannot read $binary"
+    if grep -q ' \.debug_' <<<"$sections"; then
+        fail "${binary#"$work/unzipped/"} keeps its debug sections"
+    fi
+done < <(find "$work/unzipped/$name" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
+echo "the zip: every program and library stripped, $(du -sk "$work/unzipped/$name" | cut -f1) KiB unpacked"
 start_and_check "$(wine_path "$work/unzipped/$name/pitwright.exe")"
 echo "the zip: started from another folder, opened the demo game"
 
@@ -67,6 +75,7 @@ installed="$WINEPREFIX/drive_c/Program Files/Pitwright"
 (cd "$installed" && find . -type f | sort) >"$work/installed.txt"
 (cd "$work/unzipped/$name" && find . -type f | sort; echo ./uninstall.exe) | sort >"$work/expected.txt"
 diff "$work/expected.txt" "$work/installed.txt" >&2 || fail "the installer installed other files than the zip holds"
+echo "the installer: $(du -sk "$installed" | cut -f1) KiB installed"
 start_and_check 'C:\Program Files\Pitwright\pitwright.exe'
 echo "the installer: installed silently, the installed program started"
 
