@@ -5,6 +5,7 @@
 # everything it installed.
 set -euo pipefail
 build=$1
+repo="$(cd "$(dirname "$0")/../.." && pwd)"
 fail() { echo "FAIL: packages: $*" >&2; exit 1; }
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 name="pitwright-$version-windows-x64"
@@ -64,6 +65,22 @@ while IFS= read -r -d '' binary; do
     fi
 done < <(find "$work/unzipped/$name" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
 echo "the zip: every program and library stripped, $(du -sk "$work/unzipped/$name" | cut -f1) KiB unpacked"
+# The licences: ours as the repository holds it (with Windows' line ends), the notice naming the
+# Qt version and where its source is, and the licence texts of Qt and of the MinGW runtime.
+unzipped="$work/unzipped/$name"
+tr -d '\r' <"$unzipped/LICENSE.txt" | cmp -s - "$repo/LICENSE" ||
+    fail "LICENSE.txt is not the repository's LICENSE"
+qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/+.*//; s/-.*//')"
+for text in "Qt $qt_version" "licenses\\LGPL-3.txt" "may replace these libraries" \
+    "https://download.qt.io/archive/qt/${qt_version%.*}/$qt_version/submodules/qtbase-everywhere-src-$qt_version.tar.xz"; do
+    grep -qF "$text" "$unzipped/NOTICE.txt" || fail "NOTICE.txt does not say: $text"
+done
+grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$unzipped/licenses/LGPL-3.txt" || fail "no LGPL-3 text"
+grep -qx "GCC RUNTIME LIBRARY EXCEPTION" <(cat "$unzipped"/licenses/*.txt) ||
+    fail "no GCC Runtime Library Exception in licenses"
+grep -q "winpthreads" <(cat "$unzipped"/licenses/*.txt) || fail "no licence of winpthreads in licenses"
+echo "the zip: our licence, the notice of Qt and the runtime's licences"
+
 start_and_check "$(wine_path "$work/unzipped/$name/pitwright.exe")"
 echo "the zip: started from another folder, opened the demo game"
 
