@@ -1,8 +1,6 @@
 #include "GameWindowHolder.h"
 
 #include <QCoreApplication>
-#include <QTest>
-#include <QWidget>
 #include <cstdio>
 
 #include "EditorHarness.h"
@@ -26,20 +24,11 @@ int holdGameWindow(const QString& root, const QString& game) {
         say("not registered");
         return 2;
     }
-    window.show();
-    // The user went on in another window since.
-    QWidget other;
-    other.resize(200, 100);
-    other.show();
-    other.activateWindow();
-    if (!QTest::qWaitForWindowExposed(&window) ||
-        !QTest::qWaitFor([&other] { return other.isActiveWindow(); })) {
-        say("the windows did not come up");
-        return 2;
-    }
+    // Put away while the user went on elsewhere. Whether it becomes the active window is the
+    // window system's choice (and tests share a display), so the test looks at its state.
+    window.showMinimized();
     QObject::connect(registration, &app::GameWindowRegistration::broughtForward, [&window] {
-        say(QTest::qWaitFor([&window] { return window.isActiveWindow(); }) ? "forward"
-                                                                           : "forward, not active");
+        say(window.isVisible() && !window.isMinimized() ? "forward" : "forward, still minimised");
         QCoreApplication::exit(0);
     });
     say("holding");
