@@ -81,6 +81,31 @@ grep -qx "GCC RUNTIME LIBRARY EXCEPTION" <(cat "$unzipped"/licenses/*.txt) ||
 grep -q "winpthreads" <(cat "$unzipped"/licenses/*.txt) || fail "no licence of winpthreads in licenses"
 echo "the zip: our licence, the notice of Qt and the runtime's licences"
 
+# The version information of the program and the installer, and the program's manifest, read back
+# from the files shipped.
+version_value() { # file, key: the text after the key among the file's UTF-16 strings
+    strings -n 3 -el "$1" | grep -A1 -x "$2" | sed -n 2p || true
+}
+copyright="$(version_value "$unzipped/pitwright.exe" LegalCopyright)"
+[[ "$copyright" == "Copyright (C) "*" Pitwright developers. "* ]] ||
+    fail "pitwright.exe's LegalCopyright is \"$copyright\""
+for program in "$unzipped/pitwright.exe" "$setup"; do
+    [ "$(version_value "$program" LegalCopyright)" = "$copyright" ] ||
+        fail "$(basename "$program") has another LegalCopyright"
+    for key in FileVersion ProductVersion; do
+        [ "$(version_value "$program" $key)" = "$version" ] || fail "$(basename "$program") has no $key $version"
+    done
+    for key in ProductName CompanyName FileDescription; do
+        [ -n "$(version_value "$program" $key)" ] || fail "$(basename "$program") has no $key"
+    done
+done
+manifest="$(strings "$unzipped/pitwright.exe")"
+for text in "PerMonitorV2" "Microsoft.Windows.Common-Controls" "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"; do
+    grep -qF "$text" <<<"$manifest" || fail "the manifest of pitwright.exe lacks $text"
+done
+grep -qE "<dpiAware[^>]*>true</dpiAware>" <(strings "$setup") || fail "the installer is not DPI aware"
+echo "the zip and the installer: version information and manifests"
+
 start_and_check "$(wine_path "$work/unzipped/$name/pitwright.exe")"
 echo "the zip: started from another folder, opened the demo game"
 
