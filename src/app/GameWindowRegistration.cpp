@@ -6,7 +6,7 @@
 #include "core/backup/GameWindowMark.h"
 
 #ifdef Q_OS_WIN
-#include <windows.h>
+#include <qt_windows.h>
 #endif
 
 namespace pw::app {
