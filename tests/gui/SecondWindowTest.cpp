@@ -35,7 +35,9 @@ public:
     // Everything it printed, once it ended on its own (empty when it did not).
     QString ended() {
         if (!process_.waitForFinished(60000) || process_.exitCode() != 0) return {};
-        return QString::fromUtf8(output_ + process_.readAllStandardOutput());
+        // Windows ends its printed lines with "\r\n".
+        return QString::fromUtf8(output_ + process_.readAllStandardOutput())
+            .remove(QLatin1Char('\r'));
     }
     void kill() {
         process_.kill();
