@@ -29,3 +29,31 @@ install(FILES ${PITWRIGHT_QT_PLUGINS}/platforms/qwindows.dll DESTINATION platfor
 install(FILES ${PITWRIGHT_QT_PLUGINS}/styles/qwindowsvistastyle.dll DESTINATION styles)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/CamTextures DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/windows/pitwright.ico DESTINATION .)
+
+# Licences: ours, and those of the libraries shipped beside the program. The MinGW runtime's are
+# the copyright files of the Debian packages its DLLs come from (the GCC runtime's holds the GCC
+# Runtime Library Exception, winpthreads' its own licence).
+function(pitwright_debian_copyright dll out)
+    # dpkg knows a file by its path without ".." or links.
+    get_filename_component(dll ${dll} REALPATH)
+    execute_process(COMMAND dpkg-query -S ${dll} OUTPUT_VARIABLE owner
+                    OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+    string(REGEX REPLACE ":.*" "" package "${owner}")
+    set(copyright /usr/share/doc/${package}/copyright)
+    if(NOT status EQUAL 0 OR NOT EXISTS ${copyright})
+        message(FATAL_ERROR "no Debian copyright file for ${dll}")
+    endif()
+    install(FILES ${copyright} DESTINATION licenses RENAME ${package}.txt)
+    set(${out} ${package}.txt PARENT_SCOPE)
+endfunction()
+pitwright_debian_copyright(${_libstdcxx} PITWRIGHT_GCC_RUNTIME_LICENCE)
+pitwright_debian_copyright(${_winpthread} PITWRIGHT_WINPTHREADS_LICENCE)
+set(PITWRIGHT_QT_VERSION ${Qt6Core_VERSION})
+string(REGEX MATCH "^[0-9]+\\.[0-9]+" PITWRIGHT_QT_MINOR ${Qt6Core_VERSION})
+configure_file(${CMAKE_SOURCE_DIR}/dist/windows/NOTICE.txt.in NOTICE.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/NOTICE.txt DESTINATION .)
+# Windows' line ends, for every editor and the installer's licence page.
+configure_file(${CMAKE_SOURCE_DIR}/LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(/usr/share/common-licenses/LGPL-3 LGPL-3.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LGPL-3.txt DESTINATION licenses)

@@ -11,10 +11,23 @@ InstallDir "$PROGRAMFILES64\Pitwright"
 InstallDirRegKey HKLM "Software\Pitwright" "InstallDir"
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
+; The version information Explorer shows for setup.exe, as the program's own (pitwright.rc.in).
+VIProductVersion "${VERSION}.0.0"
+VIFileVersion "${VERSION}.0.0"
+VIAddVersionKey /LANG=0 "ProductName" "Pitwright"
+VIAddVersionKey /LANG=0 "CompanyName" "Pitwright developers"
+VIAddVersionKey /LANG=0 "FileDescription" "Pitwright ${VERSION} Setup"
+VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (C) 2026 Pitwright developers. GNU GPL version 3 or later."
+; Sharp on every monitor; the Windows versions it knows (all, the default) are listed in its own
+; manifest.
+ManifestDPIAware true
 !define MUI_ICON "${SOURCE}\pitwright.ico"
 !define MUI_UNICON "${SOURCE}\pitwright.ico"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Pitwright"
 
+!insertmacro MUI_PAGE_LICENSE "${SOURCE}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM

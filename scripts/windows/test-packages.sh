@@ -5,6 +5,7 @@
 # everything it installed.
 set -euo pipefail
 build=$1
+repo="$(cd "$(dirname "$0")/../.." && pwd)"
 fail() { echo "FAIL: packages: $*" >&2; exit 1; }
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 name="pitwright-$version-windows-x64"
@@ -56,6 +57,55 @@ WINEPATH="$(wine_path "$build/packages/stage/$name")" timeout 300 wine "$build/t
 
 mkdir -p "$work/unzipped"
 unzip -q "$zip" -d "$work/unzipped" || fail "unzip failed"
+# Every program and library shipped is stripped: no debug sections (as objdump reads them back).
+while IFS= read -r -d '' binary; do
+    sections="$(x86_64-w64-mingw32-objdump -h "$binary")" || fail "objdump cannot read $binary"
+    if grep -q ' \.debug_' <<<"$sections"; then
+        fail "${binary#"$work/unzipped/"} keeps its debug sections"
+    fi
+done < <(find "$work/unzipped/$name" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
+echo "the zip: every program and library stripped, $(du -sk "$work/unzipped/$name" | cut -f1) KiB unpacked"
+# The licences: ours as the repository holds it (with Windows' line ends), the notice naming the
+# Qt version and where its source is, and the licence texts of Qt and of the MinGW runtime.
+unzipped="$work/unzipped/$name"
+tr -d '\r' <"$unzipped/LICENSE.txt" | cmp -s - "$repo/LICENSE" ||
+    fail "LICENSE.txt is not the repository's LICENSE"
+qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/+.*//; s/-.*//')"
+for text in "Qt $qt_version" "licenses\\LGPL-3.txt" "may replace these libraries" \
+    "https://download.qt.io/archive/qt/${qt_version%.*}/$qt_version/submodules/qtbase-everywhere-src-$qt_version.tar.xz"; do
+    grep -qF "$text" "$unzipped/NOTICE.txt" || fail "NOTICE.txt does not say: $text"
+done
+grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$unzipped/licenses/LGPL-3.txt" || fail "no LGPL-3 text"
+grep -qx "GCC RUNTIME LIBRARY EXCEPTION" <(cat "$unzipped"/licenses/*.txt) ||
+    fail "no GCC Runtime Library Exception in licenses"
+grep -q "winpthreads" <(cat "$unzipped"/licenses/*.txt) || fail "no licence of winpthreads in licenses"
+echo "the zip: our licence, the notice of Qt and the runtime's licences"
+
+# The version information of the program and the installer, and the program's manifest, read back
+# from the files shipped.
+version_value() { # file, key: the text after the key among the file's UTF-16 strings
+    strings -n 3 -el "$1" | grep -A1 -x "$2" | sed -n 2p || true
+}
+copyright="$(version_value "$unzipped/pitwright.exe" LegalCopyright)"
+[[ "$copyright" == "Copyright (C) "*" Pitwright developers. "* ]] ||
+    fail "pitwright.exe's LegalCopyright is \"$copyright\""
+for program in "$unzipped/pitwright.exe" "$setup"; do
+    [ "$(version_value "$program" LegalCopyright)" = "$copyright" ] ||
+        fail "$(basename "$program") has another LegalCopyright"
+    for key in FileVersion ProductVersion; do
+        [ "$(version_value "$program" $key)" = "$version" ] || fail "$(basename "$program") has no $key $version"
+    done
+    for key in ProductName CompanyName FileDescription; do
+        [ -n "$(version_value "$program" $key)" ] || fail "$(basename "$program") has no $key"
+    done
+done
+manifest="$(strings "$unzipped/pitwright.exe")"
+for text in "PerMonitorV2" "Microsoft.Windows.Common-Controls" "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"; do
+    grep -qF "$text" <<<"$manifest" || fail "the manifest of pitwright.exe lacks $text"
+done
+grep -qE "<dpiAware[^>]*>true</dpiAware>" <(strings "$setup") || fail "the installer is not DPI aware"
+echo "the zip and the installer: version information and manifests"
+
 start_and_check "$(wine_path "$work/unzipped/$name/pitwright.exe")"
 echo "the zip: started from another folder, opened the demo game"
 
@@ -67,6 +117,7 @@ installed="$WINEPREFIX/drive_c/Program Files/Pitwright"
 (cd "$installed" && find . -type f | sort) >"$work/installed.txt"
 (cd "$work/unzipped/$name" && find . -type f | sort; echo ./uninstall.exe) | sort >"$work/expected.txt"
 diff "$work/expected.txt" "$work/installed.txt" >&2 || fail "the installer installed other files than the zip holds"
+echo "the installer: $(du -sk "$installed" | cut -f1) KiB installed"
 start_and_check 'C:\Program Files\Pitwright\pitwright.exe'
 echo "the installer: installed silently, the installed program started"
 

@@ -32,6 +32,7 @@
 #include "app/window/PreviewPane.h"
 #include "app/window/SlotsPage.h"
 #include "app/window/TeamsPage.h"
+#include "app/window/WindowPlacement.h"
 #include "core/location/SettingsStore.h"
 
 namespace pw::app {
@@ -145,8 +146,13 @@ void Editor::connectCommands() {
     connect(window_.importAllAction(), &QAction::triggered, this, &Editor::importAll);
     connect(window_.exportAllAction(), &QAction::triggered, this, &Editor::exportAll);
 
-    connect(&window_, &MainWindow::closing, this,
-            [this] { runGuarded(messages_, [this] { saveVirtualCam(); }); });
+    connect(&window_, &MainWindow::closing, this, [this] {
+        runGuarded(messages_, [this] {
+            saveVirtualCam();
+            settings_.write(QLatin1String(model::settings::kSection),
+                            windowPlacementValues(window_));
+        });
+    });
     connect(window_.changeGamePathAction(), &QAction::triggered, this, [this] {
         if (history_->mayDiscardEdits())
             runGuarded(messages_, [this] { location_->ChooseGP4Path(); });

@@ -116,7 +116,8 @@ public:
         terminateHandler_ = std::move(handler);
     }
 
-    // Closing the window keeps the "Virtual Cam" fields in the settings.
+    // Closing the window keeps the "Virtual Cam" fields in the settings (and the window's
+    // placement, WindowPlacement.h).
     void saveVirtualCam();
 
 private:

@@ -7,10 +7,13 @@
 
 #include "app/AppInfo.h"
 #include "app/Editor.h"
+#include "app/GameWindowRegistration.h"
 #include "app/PreviewBinding.h"
 #include "app/dialogs/SaveSelectionDialog.h"
 #include "app/dialogs/UserPrompts.h"
 #include "app/window/MainWindow.h"
+#include "app/window/WindowPlacement.h"
+#include "core/backup/GameBackup.h"
 #include "core/location/SettingsStore.h"
 
 namespace pw::app {
@@ -53,6 +56,11 @@ int runPitwright(QApplication& app) {
     // Import All runs before the window is first shown, so its messages appear on their own.
     editor.importAll();
     if (editor.terminated()) return 0;
+    // A second window on a game another one has open: the user may want that one instead.
+    auto* registration = new GameWindowRegistration(window, backup::backupsFolder());
+    if (editor.gameImported() &&
+        !registration->registerGame(editor.importedGame()->game.folder, messages))
+        return 0;
 
     // The preview finds "CamTextures" in the start-up folder, else beside the program (started
     // from a menu the current folder is seldom the program's).
@@ -74,7 +82,7 @@ int runPitwright(QApplication& app) {
             QTimer::singleShot(0, &app, &QCoreApplication::quit);
     }
 
-    window.centreOnScreen();
+    restoreWindowPlacement(window, settings);
     window.show();
     return app.exec();
 }

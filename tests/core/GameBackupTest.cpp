@@ -549,3 +549,42 @@ TEST(RestoreInPlace, NeedsNoFreeSpaceOnTheGameDisk) {
     EXPECT_FALSE(backup::FindUnfinishedWork(settings.backupsRoot, folder).has_value());
 }
 #endif
+
+// Backups left where earlier versions kept them are moved over whole with one rename, or, when
+// that cannot be done, used where they are; they are never lost from the list.
+TEST_F(Backups, BackupsInTheOldPlaceAreMovedWholeOrUsedWhereTheyAre) {
+    const auto names = [this](const QString& root) {
+        QStringList listed;
+        for (const backup::Backup& b : backup::ListBackups(root, game()))
+            listed << QFileInfo(b.folder).fileName();
+        return listed;
+    };
+    const auto before = snapshot();
+    finishedExport();
+    const QStringList made = names(root());
+    ASSERT_EQ(made.size(), 1);
+    const QString local = backupDir.filePath("local/Pitwright/backups");
+
+    // Something already in the new place: that is the folder, the old one is left alone.
+    ASSERT_TRUE(QDir().mkpath(local));
+    EXPECT_EQ(backup::MovedBackupsFolder(root(), local), local);
+    EXPECT_EQ(names(root()), made);
+    ASSERT_TRUE(QDir(backupDir.filePath("local")).removeRecursively());
+
+    // The new place cannot be made (a file stands where its folder would be): the old one stays.
+    writeFile(backupDir.filePath("local"), "a file");
+    EXPECT_EQ(backup::MovedBackupsFolder(root(), local), root());
+    EXPECT_EQ(names(root()), made);
+    ASSERT_TRUE(QFile::remove(backupDir.filePath("local")));
+
+    // Moved whole: listed and restored from the new place, nothing left in the old.
+    EXPECT_EQ(backup::MovedBackupsFolder(root(), local), local);
+    EXPECT_FALSE(QFileInfo::exists(root()));
+    EXPECT_EQ(names(local), made);
+    backup::RestoreBackup(backup::ListBackups(local, game()).front());
+    EXPECT_TRUE(snapshot() == before);
+
+    // Nothing in the old place, or one place for both (Linux): the new place.
+    EXPECT_EQ(backup::MovedBackupsFolder(root(), local), local);
+    EXPECT_EQ(backup::MovedBackupsFolder(local, local), local);
+}

@@ -42,8 +42,14 @@ public:
     bool discardAnswer = true;
     int quitQuestions = 0;
     int discardQuestions = 0;
+    app::SecondWindowAnswer askSecondWindow() override {
+        ++secondWindowQuestions;
+        return secondWindowAnswer;
+    }
     QStringList putBackQuestions;
     bool putBackAnswer = false;
+    int secondWindowQuestions = 0;
+    app::SecondWindowAnswer secondWindowAnswer = app::SecondWindowAnswer::OpenSecond;
 };
 
 // Answers the dialogs from a script: queued file names and save answers (an empty queue cancels)

@@ -31,7 +31,7 @@ TEST(GameLocation, StartWithoutAGameEndsWhenTheDialogIsCancelled) {
     EditorHarness h(unregistered());
     h.editor().importAll();
     EXPECT_EQ(h.messages.shown, QStringList({"Please choose your GP4 folder",
-                                             "Sorry but Lensmith will now terminate."}));
+                                             "Sorry but Pitwright will now terminate."}));
     ASSERT_EQ(h.dialogs.requests.size(), 1u);
     EXPECT_EQ(h.dialogs.requests[0].title, "Choose GP4 Path");
     EXPECT_EQ(h.dialogs.requests[0].filter, "GP4.exe|*.exe");

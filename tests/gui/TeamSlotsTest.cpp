@@ -8,6 +8,7 @@
 
 #include "EditorHarness.h"
 #include "app/widgets/ColourSwatch.h"
+#include "app/widgets/GroupFrame.h"
 #include "app/widgets/Stepper.h"
 #include "app/window/ComponentNames.h"
 #include "app/window/ImagesPage.h"
@@ -104,6 +105,10 @@ protected:
 }  // namespace
 
 TEST_F(TeamSlots, TheLabelsAgreeWithTheOperationFromTheStart) {
+    // The group names this program.
+    auto* group = qobject_cast<app::GroupFrame*>(page()->operation()->parentWidget());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title(), "Pitwright Team Datas Operations");
     EXPECT_EQ(page()->operation()->currentText(), "Swap");
     EXPECT_EQ(page()->firstLabel()->text(), "between");
     EXPECT_EQ(page()->secondLabel()->text(), "and");

@@ -36,7 +36,7 @@ for size in 16 22 24 32 48 64 128 256; do
     [ "$w $h" = "$size $size" ] || fail "${size}x${size} icon is $w x $h"
 done
 grep -q "<svg" "$usr/share/icons/hicolor/scalable/apps/$id.svg" || fail "no scalable icon"
-for doc in man/man1/pitwright.1.gz doc/pitwright/copyright doc/pitwright/changelog.gz \
+for doc in man/man1/pitwright.1.gz doc/pitwright/copyright doc/pitwright/LICENSE doc/pitwright/changelog.gz \
            lintian/overrides/pitwright; do
     [ -f "$usr/share/$doc" ] || fail "share/$doc not installed"
 done

@@ -9,15 +9,15 @@
 #include "app/commands/SelectionController.h"
 #include "app/dialogs/UserPrompts.h"
 #include "core/bytes/ByteIO.h"
-#include "core/location/GameInstall.h"
 #include "core/bytes/GamePaths.h"
+#include "core/location/GameInstall.h"
 #include "core/location/SettingsStore.h"
 #include "core/location/WinePrefixes.h"
 
 namespace pw::app {
 
 namespace {
-constexpr char kTerminateMessage[] = "Sorry but Lensmith will now terminate.";
+constexpr char kTerminateMessage[] = "Sorry but Pitwright will now terminate.";
 constexpr char kNotACarsWadMessage[] =
     "Sorry but you didn't selected a cars wad.\r\nCurrent cars wad will be used.";
 constexpr qint64 kCarsWadCheckOffset = 4;

@@ -4,7 +4,7 @@ namespace pw::app {
 
 class Editor;
 
-// "Lensmith Team Datas Operations" of the Slots page: Copy puts one team's data onto another
+// "Pitwright Team Datas Operations" of the Slots page: Copy puts one team's data onto another
 // team, Swap exchanges the data of two teams and, with it, their pictures. Only the window's
 // fields (the live values) and the car-shape names change; the files wait for Export All.
 class TeamSlotCommands {

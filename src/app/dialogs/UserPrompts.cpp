@@ -66,11 +66,26 @@ bool WidgetMessageSink::askPutBackUnfinishedExport(const QString& question) {
     QMessageBox box(QMessageBox::Warning, QLatin1String(kApplicationTitle), question,
                     QMessageBox::NoButton, parent_);
     QPushButton* putBack = box.addButton(QStringLiteral("Put Back"), QMessageBox::AcceptRole);
-    QPushButton* leave = box.addButton(QStringLiteral("Leave As They Are"), QMessageBox::RejectRole);
+    QPushButton* leave =
+        box.addButton(QStringLiteral("Leave As They Are"), QMessageBox::RejectRole);
     box.setDefaultButton(putBack);
     box.setEscapeButton(leave);
     box.exec();
     return box.clickedButton() == putBack;
+}
+
+SecondWindowAnswer WidgetMessageSink::askSecondWindow() {
+    QMessageBox box(QMessageBox::Question, QLatin1String(kApplicationTitle),
+                    QLatin1String(kSecondWindowQuestion), QMessageBox::NoButton, parent_);
+    QPushButton* forward =
+        box.addButton(QStringLiteral("&Bring That Window Forward"), QMessageBox::AcceptRole);
+    QPushButton* second =
+        box.addButton(QStringLiteral("&Open A Second Window"), QMessageBox::RejectRole);
+    box.setDefaultButton(forward);
+    box.setEscapeButton(second);
+    box.exec();
+    return box.clickedButton() == forward ? SecondWindowAnswer::BringForward
+                                          : SecondWindowAnswer::OpenSecond;
 }
 
 QString qtFileFilter(const QString& pipeFilter) {

@@ -22,6 +22,11 @@ inline constexpr char kQuitQuestion[] =
     "Some edits have not been written to the game yet. Export them before quitting?";
 inline constexpr char kDiscardQuestion[] = "Discard your unexported edits?";
 
+// The answers when another window of the program has the game open already.
+enum class SecondWindowAnswer { BringForward, OpenSecond };
+inline constexpr char kSecondWindowQuestion[] =
+    "Pitwright already has this game open in another window.";
+
 class MessageSink {
 public:
     virtual ~MessageSink() = default;
@@ -46,6 +51,9 @@ public:
     // An Export All that never finished was found: true when the user wants the game files put
     // back from its backup. Sinks that cannot ask leave the files as they are.
     virtual bool askPutBackUnfinishedExport(const QString& /*question*/) { return false; }
+    // At start, another window has the same game open: bring that window forward (and end this
+    // one) or open a second window anyway. Sinks that cannot ask open the second window.
+    virtual SecondWindowAnswer askSecondWindow() { return SecondWindowAnswer::OpenSecond; }
 };
 
 // An open-file dialog as the commands describe it; the filter in the "Name|*.ext|..." form.
@@ -113,6 +121,7 @@ public:
     UnexportedAnswer askBeforeQuit() override;
     bool askDiscardEdits() override;
     bool askPutBackUnfinishedExport(const QString& question) override;
+    SecondWindowAnswer askSecondWindow() override;
 
 private:
     QWidget* parent_;
@@ -147,6 +156,10 @@ public:
     bool askPutBackUnfinishedExport(const QString& question) override {
         ++boxes_;
         return to_.askPutBackUnfinishedExport(question);
+    }
+    SecondWindowAnswer askSecondWindow() override {
+        ++boxes_;
+        return to_.askSecondWindow();
     }
     int boxesShown() const { return boxes_; }
 

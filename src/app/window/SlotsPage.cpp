@@ -23,8 +23,7 @@ SlotsPage::SlotsPage(FieldRegistry& registry, QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(2, 2, 2, 2);
 
     QGridLayout* ops = nullptr;
-    QWidget* operations =
-        kit::group(QStringLiteral("Lensmith Team Datas Operations"), this, &ops);
+    QWidget* operations = kit::group(QStringLiteral("Pitwright Team Datas Operations"), this, &ops);
     operation_ = new QComboBox(operations);
     operation_->setObjectName(QStringLiteral("LMDTeamOp"));
     operation_->addItems({QStringLiteral("Copy"), QStringLiteral("Swap")});

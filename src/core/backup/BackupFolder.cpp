@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <utility>
 
@@ -20,8 +21,21 @@ QString setBackupsFolder(const QString& folder) {
 
 QString backupsFolder() {
     if (!chosenBackupsFolder().isEmpty()) return chosenBackupsFolder();
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("backups"));
+    // On Linux both places are the same folder.
+    const auto backupsIn = [](QStandardPaths::StandardLocation location) {
+        return QDir(QStandardPaths::writableLocation(location)).filePath(QStringLiteral("backups"));
+    };
+    return MovedBackupsFolder(backupsIn(QStandardPaths::AppDataLocation),
+                              backupsIn(QStandardPaths::AppLocalDataLocation));
+}
+
+QString MovedBackupsFolder(const QString& oldFolder, const QString& newFolder) {
+    if (QDir::cleanPath(oldFolder) == QDir::cleanPath(newFolder) || QFileInfo::exists(newFolder) ||
+        !QFileInfo(oldFolder).isDir())
+        return newFolder;
+    const QString parent = QFileInfo(newFolder).absolutePath();
+    if (QDir().mkpath(parent) && QDir().rename(oldFolder, newFolder)) return newFolder;
+    return oldFolder;
 }
 
 }  // namespace pw::backup

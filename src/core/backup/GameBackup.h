@@ -25,8 +25,15 @@ namespace pw::backup {
 // backup of the game before the first Export All into it is kept for good; of the others, the
 // newest kBackupsKept are kept, and never one that did not finish or any made after it.
 
-// <application data folder>/backups, or the folder set below.
+// <local application data folder>/backups, or the folder set below. Windows' roaming profile
+// (the application data folder of earlier versions) is no place for them: backups that are still
+// there are moved over whole by MovedBackupsFolder the first time the folder is asked for.
 QString backupsFolder();
+// The backups folder newFolder, after the backups folder oldFolder was moved there with one
+// rename (so that nothing is left half-moved), when newFolder does not exist yet. When the
+// rename fails (another volume, a file held open in it) the backups stay where they are and
+// oldFolder is the folder, to be moved on a later start.
+QString MovedBackupsFolder(const QString& oldFolder, const QString& newFolder);
 // Puts the backups elsewhere ("" for the usual place) and returns the folder set before: tests
 // keep them in a temporary folder (on Windows no environment variable moves the data folder).
 QString setBackupsFolder(const QString& folder);

@@ -46,6 +46,12 @@ inline constexpr char kLoadTeamPath[] = "LoadTeamPath";
 inline constexpr char kSaveTeamPath[] = "SaveTeamPath";
 inline constexpr char kLoadPerfsPath[] = "LoadPerfsPath";
 inline constexpr char kSavePerfsPath[] = "SavePerfsPath";
+
+// In the section: the main window as it was closed (its geometry as Qt saves it, in base64, and
+// the title of its page), read when it opens again. No default: the window opens at its start
+// size in the middle of its screen, on its first page.
+inline constexpr char kWindowGeometry[] = "WindowGeometry";
+inline constexpr char kWindowPage[] = "WindowPage";
 }  // namespace settings
 
 // The per-user store of text values under "Software\Quillon's Tools".
