@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
@@ -183,13 +184,14 @@ TEST_F(ChangeMarks, RevertPutsTheGamesValueBackAsOneStep) {
 
     // The Edit menu's entry works on the box with the focus, when it is marked.
     h.window().show();
-    h.window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.window()));
     box(app::names::engineName(3))->setFocus();
-    QApplication::processEvents();
+    QMenu* edit = h.window().findChild<QMenu*>(QStringLiteral("MenuEdit"));
+    ASSERT_NE(edit, nullptr);
+    emit edit->aboutToShow();  // as the user opens it
     ASSERT_TRUE(h.window().revertValueAction()->isEnabled());
     h.window().revertValueAction()->trigger();
     EXPECT_TRUE(marked().isEmpty());
+    emit edit->aboutToShow();
     EXPECT_FALSE(h.window().revertValueAction()->isEnabled());
 }
 
@@ -197,8 +199,6 @@ TEST_F(ChangeMarks, RevertPutsTheGamesValueBackAsOneStep) {
 TEST_F(ChangeMarks, TheChangesListFollowsTheEditsAndGoesToTheBox) {
     h.importAll();
     h.window().show();
-    h.window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.window()));
     h.window().showChangesAction()->trigger();
     QListWidget* list = h.window().changesList();
     const QString power = app::names::qualifyPower(2);
@@ -222,7 +222,7 @@ TEST_F(ChangeMarks, TheChangesListFollowsTheEditsAndGoesToTheBox) {
     emit list->itemActivated(list->item(1));
     QApplication::processEvents();
     EXPECT_EQ(h.window().tabs()->currentIndex(), page(app::names::driverName(21)));
-    EXPECT_EQ(QApplication::focusWidget(), box(app::names::driverName(21)));
+    EXPECT_EQ(h.window().focusWidget(), box(app::names::driverName(21)));
     EXPECT_FALSE(box(app::names::driverName(21))->visibleRegion().isEmpty()) << "scrolled to";
 }
 
@@ -248,7 +248,7 @@ TEST_F(ChangeMarks, FindGoesToAValueByItsNamesOrItsText) {
     QTest::keyClick(find->searchBox(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_FALSE(find->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), box(app::names::driverName(21)));
+    EXPECT_EQ(h.window().focusWidget(), box(app::names::driverName(21)));
     EXPECT_FALSE(box(app::names::driverName(21))->visibleRegion().isEmpty());
 }
 

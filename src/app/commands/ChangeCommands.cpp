@@ -31,9 +31,13 @@ ChangeCommands::~ChangeCommands() = default;
 void ChangeCommands::connectAll() {
     QAction* revert = window_.revertValueAction();
     connect(revert, &QAction::triggered, this, [this] {
-        if (QWidget* focus = QApplication::focusWidget()) revertBox(focus);
+        if (QWidget* focus = window_.focusWidget()) revertBox(focus);
     });
     connect(qApp, &QApplication::focusChanged, this, [this] { updateRevertAction(); });
+    // Whatever moved the focus, the menu shows the entry as it stands for the box with it.
+    for (QObject* owner : revert->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(owner))
+            connect(menu, &QMenu::aboutToShow, this, [this] { updateRevertAction(); });
     connect(&marks_, &ChangeMarks::marksMoved, this, [this] {
         updateRevertAction();
         refreshListSoon();
@@ -110,7 +114,8 @@ void ChangeCommands::revertRow(QWidget* rowLabel) {
 }
 
 void ChangeCommands::updateRevertAction() {
-    const ChangeMarks::Mark* mark = marks_.markOf(QApplication::focusWidget());
+    // The window's box with the focus (kept while a menu of the window is open).
+    const ChangeMarks::Mark* mark = marks_.markOf(window_.focusWidget());
     window_.revertValueAction()->setEnabled(mark && mark->changed);
 }
 
