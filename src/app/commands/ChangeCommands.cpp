@@ -30,10 +30,15 @@ ChangeCommands::~ChangeCommands() = default;
 
 void ChangeCommands::connectAll() {
     QAction* revert = window_.revertValueAction();
+    revertValue_ = revert;
     connect(revert, &QAction::triggered, this, [this] {
         if (QWidget* focus = window_.focusWidget()) revertBox(focus);
     });
-    connect(qApp, &QApplication::focusChanged, this, [this] { updateRevertAction(); });
+    // The widget given, not the window asked: the window may be half destroyed when its last
+    // box loses the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now) showRevertFor(now);
+    });
     // Whatever moved the focus, the menu shows the entry as it stands for the box with it.
     for (QObject* owner : revert->associatedObjects())
         if (auto* menu = qobject_cast<QMenu*>(owner))
@@ -115,8 +120,12 @@ void ChangeCommands::revertRow(QWidget* rowLabel) {
 
 void ChangeCommands::updateRevertAction() {
     // The window's box with the focus (kept while a menu of the window is open).
-    const ChangeMarks::Mark* mark = marks_.markOf(window_.focusWidget());
-    window_.revertValueAction()->setEnabled(mark && mark->changed);
+    showRevertFor(window_.focusWidget());
+}
+
+void ChangeCommands::showRevertFor(QWidget* focus) {
+    const ChangeMarks::Mark* mark = marks_.markOf(focus);
+    revertValue_->setEnabled(mark && mark->changed);
 }
 
 void ChangeCommands::goToBox(QWidget* box) {

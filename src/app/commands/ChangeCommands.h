@@ -3,6 +3,7 @@
 #include <QObject>
 #include <vector>
 
+class QAction;
 class QWidget;
 
 namespace pw::app {
@@ -40,6 +41,7 @@ protected:
 
 private:
     void updateRevertAction();
+    void showRevertFor(QWidget* focus);
     void refreshListSoon();
     void refreshList();
     int pageOf(QWidget* widget) const;  // its tab, or -1
@@ -49,6 +51,7 @@ private:
     ChangeMarks& marks_;
     EditHistory& history_;
     MainWindow& window_;
+    QAction* revertValue_ = nullptr;
     FindValueDialog* find_ = nullptr;
     std::vector<QWidget*> findBoxes_;
     std::vector<QWidget*> listed_;
