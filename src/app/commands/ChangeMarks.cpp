@@ -248,10 +248,4 @@ bool ChangeMarks::isMarked(const QString& boxName) const {
     return false;
 }
 
-QString ChangeMarks::gameText(const QString& boxName) const {
-    for (const Mark& mark : marks_)
-        if (mark.value->box == boxName) return mark.gameText;
-    return {};
-}
-
 }  // namespace pw::app

@@ -53,8 +53,6 @@ public:
     int teamsWithPicturesExchanged() const;
     // The caption of team t on the Images page when its pictures were exchanged, else nullptr.
     QWidget* exchangedPictures(int team) const;
-    // The game's value of a marked box as the box would show it ("310", "#FF0000", "Michelin").
-    QString gameText(const QString& boxName) const;
 
     struct Mark {
         const values::NamedValue* value;
