@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "app/Editor.h"
 #include "app/PreviewBinding.h"
 #include "app/SelectionState.h"
@@ -44,7 +45,7 @@ struct Editor {
         editor = new app::Editor(window, settings, messages, dialogs);
         editor->importAll();
         binding =
-            app::PreviewBinding::install(*editor, QStringLiteral(PITWRIGHT_SOURCE_DIR),
+            app::PreviewBinding::install(*editor, QString::fromLocal8Bit(kSourceFolder),
                                          [](int) { throw std::runtime_error("no textures"); });
         if (!binding) throw std::runtime_error("no OpenGL");
         window.show();

@@ -13,10 +13,13 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
+#include "BuildPaths.h"
 #include "DemoGame.h"
 #include "app/Startup.h"
 
 using namespace pw;
+using bench::kBareGlWindowProgram;
+using bench::kEditorProgram;
 
 namespace {
 
@@ -40,7 +43,7 @@ void startUntilFirstFrame(benchmark::State& state, const QString& program,
 }
 
 void editorStartUp(benchmark::State& state) {
-    startUntilFirstFrame(state, QStringLiteral(PITWRIGHT_EDITOR),
+    startUntilFirstFrame(state, QString::fromLocal8Bit(kEditorProgram),
                          {QLatin1String(app::kQuitAfterFirstFrameOption)});
 }
 BENCHMARK(editorStartUp)
@@ -49,7 +52,7 @@ BENCHMARK(editorStartUp)
     ->Unit(benchmark::kMillisecond);
 
 void bareWindow(benchmark::State& state) {
-    startUntilFirstFrame(state, QStringLiteral(PITWRIGHT_BARE_GL_WINDOW), {});
+    startUntilFirstFrame(state, QString::fromLocal8Bit(kBareGlWindowProgram), {});
 }
 BENCHMARK(bareWindow)->Name("bare_gl_window")->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -77,12 +80,12 @@ void peakMemory(benchmark::State& state, const char* program, const char* option
         state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;  // ru_maxrss is in KiB
     }
 }
-BENCHMARK_CAPTURE(peakMemory, editor, PITWRIGHT_EDITOR, app::kQuitAfterFirstFrameOption)
+BENCHMARK_CAPTURE(peakMemory, editor, kEditorProgram, app::kQuitAfterFirstFrameOption)
     ->Name("peak_memory_first_preview_frame@peak_memory_bare_gl_window")
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(peakMemory, bare, PITWRIGHT_BARE_GL_WINDOW, nullptr)
+BENCHMARK_CAPTURE(peakMemory, bare, kBareGlWindowProgram, nullptr)
     ->Name("peak_memory_bare_gl_window")
     ->UseManualTime()
     ->Iterations(3)

@@ -13,10 +13,12 @@
 #include <QThread>
 #include <stdexcept>
 
+#include "BuildPaths.h"
 #include "DemoGame.h"
 #include "app/Startup.h"
 
 using namespace pw;
+using bench::kEditorProgram;
 
 namespace {
 
@@ -78,7 +80,7 @@ void startUntilFirstFrame(benchmark::State& state, const QString& home) {
         process.setWorkingDirectory(workingFolder);
         QElapsedTimer timer;
         timer.start();
-        process.start(QStringLiteral(PITWRIGHT_EDITOR),
+        process.start(QString::fromLocal8Bit(kEditorProgram),
                       {QLatin1String(app::kQuitAfterFirstFrameOption)});
         if (!process.waitForFinished(60000) || process.exitCode() != 0)
             throw std::runtime_error("did not end after its first frame: " +

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "FuzzFolder.h"
 #include "Harness.h"
 
 using namespace pw::fuzz;
@@ -38,7 +39,7 @@ void replay(const Harness& h, const QString& path) {
 class Replay : public testing::TestWithParam<Harness> {};
 
 TEST_P(Replay, SamplesAndRegressionsAreReadOrRefused) {
-    const QString root = QStringLiteral(PITWRIGHT_FUZZ_DIR);
+    const QString root = QString::fromLocal8Bit(kFuzzFolder);
     const QString name = QString::fromLatin1(GetParam().name);
     const QStringList samples = filesIn(root + QStringLiteral("/samples/") + name);
     // Without a sample the fuzzer would start from nothing and this test would replay nothing.

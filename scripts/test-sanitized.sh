@@ -7,9 +7,11 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 bash scripts/deps.sh
 source scripts/ccache-env.sh
-# -O1 with line tables only: the checks stay, the build and the link take far less time.
+# -O1 with line tables only: the checks stay, the build and the link take far less time. Each
+# test program runs whole, in two parts side by side: a sanitized process takes longer to start
+# than most tests take to run.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-    -DPITWRIGHT_SANITIZE=ON "${launcher[@]}" >/dev/null
+    -DPITWRIGHT_SANITIZE=ON -DPITWRIGHT_TEST_SHARDS=2 "${launcher[@]}" >/dev/null
 # What the tests run, nothing else (no benchmarks, no tools the tests do not start).
 cmake --build build-asan -j2 --target core_tests preview_tests gui_tests cli_tests fuzz_replay_tests pitwright \
     pitwright_documents make-demo-game

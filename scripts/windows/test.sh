@@ -36,7 +36,6 @@ skipped=(
     "GameLocation.AGameInAWinePrefixOpensWithoutAsking|Wine prefixes are searched on Linux only"
     "GameLocation.StartUpSearchesTheWinePrefixesOnce|Wine prefixes are searched on Linux only"
     "GameLocation.WithoutAGameTheChooserStartsOnAWinePrefixsDrive|Wine prefixes are searched on Linux only"
-    "WindowLayout.EveryPageFitsTheSmallestWindow|Wine has not Windows' own interface font: Qt draws with a serif stand-in whose taller lines make the Teams page scroll, so the fit is judged on Linux only (to check on a real Windows)"
 )
 [ -f scripts/windows/wine-skips.txt ] && mapfile -t -O "${#skipped[@]}" skipped < <(grep -v '^#' scripts/windows/wine-skips.txt | grep .)
 negative=""
@@ -48,29 +47,35 @@ done
 passed=0 failed=0 skipped_count=0
 logs="$build/wine-test-logs"
 rm -rf "$logs" && mkdir -p "$logs"
-run_tests() { # name, program, extra environment...
-    local name=$1 program=$2
-    shift 2
-    local log="$logs/$name.log" status=0
-    (cd "$build/tests" && env "$@" timeout 1800 wine "$program" --gtest_filter="-${negative%:}" \
-        >"$log" 2>&1) || status=$?
-    local p f s
-    p=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" | tail -1)
-    f=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?, listed below:.*/\1/p' "$log" | tail -1)
-    s=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?, listed below:.*/\1/p' "$log" | tail -1)
-    if [ -z "$p" ]; then
-        tail -20 "$log" >&2
-        echo "$name: the test program did not finish under Wine (exit $status); its output: ${log#"$PWD"/}" >&2
-        failed=$((failed + 1))
-        return
-    fi
-    grep -E '^\[  (FAILED|SKIPPED) \] [A-Za-z]' "$log" | sort -u || true
-    echo "$name: ${p} passed, ${f:-0} failed, ${s:-0} skipped"
-    passed=$((passed + p)) failed=$((failed + ${f:-0})) skipped_count=$((skipped_count + ${s:-0}))
+run_tests() { # name, program, number of parts run side by side
+    local name=$1 program=$2 parts=$3 part
+    for ((part = 0; part < parts; part++)); do
+        (status=0
+         cd "$build/tests" && GTEST_TOTAL_SHARDS=$parts GTEST_SHARD_INDEX=$part timeout 1800 \
+             wine "$program" --gtest_filter="-${negative%:}" >"$logs/$name-$part.log" 2>&1 || status=$?
+         echo "$status" >"$logs/$name-$part.status") &
+    done
+    wait
+    for ((part = 0; part < parts; part++)); do
+        local log="$logs/$name-$part.log" p f s
+        p=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" | tail -1)
+        f=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?, listed below:.*/\1/p' "$log" | tail -1)
+        s=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?, listed below:.*/\1/p' "$log" | tail -1)
+        if [ -z "$p" ]; then
+            tail -20 "$log" >&2
+            echo "$name: the test program did not finish under Wine (exit $(cat "$logs/$name-$part.status")); its output: ${log#"$PWD"/}" >&2
+            failed=$((failed + 1))
+            continue
+        fi
+        grep -E '^\[  (FAILED|SKIPPED) \] [A-Za-z]' "$log" | sort -u || true
+        echo "$name, part $((part + 1)) of $parts: ${p} passed, ${f:-0} failed, ${s:-0} skipped"
+        passed=$((passed + p)) failed=$((failed + ${f:-0})) skipped_count=$((skipped_count + ${s:-0}))
+    done
 }
-run_tests core_tests "$build/tests/core_tests.exe"
-run_tests preview_tests "$build/tests/preview_tests.exe"
-run_tests gui_tests "$build/tests/gui_tests.exe"
+run_tests core_tests "$build/tests/core_tests.exe" 1
+run_tests preview_tests "$build/tests/preview_tests.exe" 1
+# The window tests, the longest, in two parts side by side: each waits on Wine much of its time.
+run_tests gui_tests "$build/tests/gui_tests.exe" 2
 
 echo "== packages"
 if bash scripts/windows/test-packages.sh "$build"; then

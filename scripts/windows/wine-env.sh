@@ -19,3 +19,7 @@ if ! timeout 120 wine cmd /c exit 0 >/dev/null 2>&1; then
     echo "Wine does not start (wine cmd in a new prefix failed)" >&2
     exit 1
 fi
+# No window manager runs on the test display: Wine would wait two seconds for one at every window
+# it hides (most of the window tests' time). Unmanaged, Wine places and frames the windows itself.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 \
+    || echo "note: Wine's windows stay managed; the window tests will be slow" >&2
