@@ -3,7 +3,7 @@
 # libraries: a folder's files may include the folders of the libraries its CMakeLists.txt links
 # (pitwright_layer(...)), and theirs in turn; nothing else. So the graph of the layers is written
 # once, in the build. Besides:
-#   app/main.cpp, the program's entry point, may use what the program links (the window and the
+#   app/program/, the programs' entry points, may use what the program links (the window and the
 #   command line).
 #   Inside src/app: commands may use window, dialogs and widgets; window may use dialogs and
 #   widgets; dialogs may use widgets; widgets use none of them.
@@ -55,7 +55,7 @@ done
 allowed[main]=$(for t in ${deps_of[pitwright]}; do echo "${folder_of[$t]}"; done | tr '\n' ' ')
 # The folder (a key of `allowed`) of a file or include path.
 layer_of() {
-  case $1 in app/main.cpp) echo main;; core/*) local rest=${1#core/}; echo "core/${rest%%/*}";; *) echo "${1%%/*}";; esac
+  case $1 in app/program/*) echo main;; core/*) local rest=${1#core/}; echo "core/${rest%%/*}";; *) echo "${1%%/*}";; esac
 }
 app_rank() { case $1 in widgets) echo 1;; dialogs) echo 2;; window) echo 3;; commands) echo 4;; *) echo 0;; esac; }
 

@@ -20,7 +20,7 @@ if(NOT EXISTS ${_winpthread})
 endif()
 set(PITWRIGHT_RUNTIME_DLLS ${_libstdcxx} ${_libgcc} ${_winpthread})
 
-install(TARGETS pitwright RUNTIME DESTINATION .)
+install(TARGETS pitwright pitwright_console RUNTIME DESTINATION .)
 foreach(module ${PITWRIGHT_QT_DLLS})
     install(FILES ${PITWRIGHT_QT_BIN}/Qt6${module}.dll DESTINATION .)
 endforeach()

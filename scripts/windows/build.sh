@@ -19,6 +19,6 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}"
     -DGTest_DIR="$gtest/lib/cmake/GTest" >build-windows/configure.log 2>&1 ||
     { tail -30 build-windows/configure.log >&2; fail "configuring the Windows build failed"; }
 rm -f build-windows/configure.log
-targets=(--target pitwright make-demo-game core_tests preview_tests gui_tests)
+targets=(--target pitwright pitwright_console make-demo-game core_tests preview_tests gui_tests)
 [ "${1:-}" = "--all" ] && targets=()
 cmake --build build-windows -j2 "${targets[@]}" || fail "the Windows build failed"

@@ -15,14 +15,14 @@ rm -rf "$out" && mkdir -p "$stage"
 cmake --install "$build" --prefix "$stage/$name" >/dev/null || fail "installing the program's folder failed"
 # Every program and library shipped, without its symbols: `cmake --install --strip` strips only
 # the targets built here, not the Qt and MinGW runtime DLLs copied beside them.
-find "$stage/$name" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0 |
+find "$stage/$name" -type f \( -iname '*.exe' -o -iname '*.com' -o -iname '*.dll' \) -print0 |
     xargs -0 x86_64-w64-mingw32-strip --strip-unneeded || fail "stripping the program's folder failed"
-for f in pitwright.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6OpenGL.dll Qt6OpenGLWidgets.dll \
+for f in pitwright.exe pitwright.com Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6OpenGL.dll Qt6OpenGLWidgets.dll \
          libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll CamTextures \
          LICENSE.txt NOTICE.txt licenses/LGPL-3.txt; do
     [ -e "$stage/$name/$f" ] || fail "the program's folder lacks $f"
 done
-bash scripts/windows/check-dlls.sh "$stage/$name"/*.exe "$stage/$name"/*.dll "$stage/$name"/*/*.dll -- "$stage/$name"
+bash scripts/windows/check-dlls.sh "$stage/$name"/*.exe "$stage/$name"/*.com "$stage/$name"/*.dll "$stage/$name"/*/*.dll -- "$stage/$name"
 (cd "$stage" && rm -f "$out/$name.zip" && zip -qr -X "$out/$name.zip" "$name") || fail "zip failed"
 
 # The uninstaller deletes exactly the files and folders installed.

@@ -78,11 +78,13 @@ run_tests preview_tests "$build/tests/preview_tests.exe" 1
 run_tests gui_tests "$build/tests/gui_tests.exe" 2
 
 echo "== packages"
-if bash scripts/windows/test-packages.sh "$build"; then
-    passed=$((passed + 1))
-else
-    failed=$((failed + 1))
-fi
+for check in test-packages test-console; do
+    if bash "scripts/windows/$check.sh" "$build"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+    fi
+done
 skipped_count=$((skipped_count + ${#skipped[@]}))
 echo "windows: $passed passed, $failed failed, $skipped_count skipped"
 [ "$failed" -eq 0 ]

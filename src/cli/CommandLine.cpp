@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "cli/CliError.h"
+#include "cli/ConsoleOutput.h"
 
 namespace pw::cli {
 
@@ -110,7 +112,12 @@ int run(const QStringList& arguments, Streams streams) {
 }
 
 int run(const QStringList& arguments) {
+    // Before the streams: they write into these until they are gone.
+    const std::unique_ptr<QIODevice> outConsole = consoleFor(stdout),
+                                     errConsole = consoleFor(stderr);
     QTextStream out(stdout), err(stderr);
+    if (outConsole) out.setDevice(outConsole.get());
+    if (errConsole) err.setDevice(errConsole.get());
     const int status = run(arguments, Streams{out, err});
     // As git and jq: a result that did not reach its reader is no success.
     out.flush();
