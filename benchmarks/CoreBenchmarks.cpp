@@ -53,13 +53,13 @@ void Import_All(benchmark::State& state) {
     Game& g = game();
     for (auto _ : state) {
         // As Import All reads them: each file opened once.
-        model::EditorModel m;
-        model::ImportFiles files(g.exe, g.save);
-        model::ReadExeTables(files.exe(), m);
+        tables::EditorModel m;
+        tables::ImportFiles files(g.exe, g.save);
+        tables::ReadExeTables(files.exe(), m);
         archive::ReadTyrePositions(g.wad, m);
-        model::ReadTyreBrands(files, m);
-        model::ReadSaveStateTables(files, m);
-        model::GetNames(files.exe(), m);
+        tables::ReadTyreBrands(files, m);
+        tables::ReadSaveStateTables(files, m);
+        tables::GetNames(files.exe(), m);
         benchmark::DoNotOptimize(m);
     }
 }
@@ -78,14 +78,14 @@ Game& exportGame() {
 
 void Export_All(benchmark::State& state) {
     Game& g = exportGame();
-    model::EditorModel m = demo::demoModel(0);
-    model::ReadExeTables(g.exe, m);
+    tables::EditorModel m = demo::demoModel(0);
+    tables::ReadExeTables(g.exe, m);
     archive::ReadTyrePositions(g.wad, m);
     for (auto _ : state) {
-        model::WriteExeTables(g.exe, m);
+        tables::WriteExeTables(g.exe, m);
         archive::WriteTyrePositions(g.wad, m);
-        model::WriteTyreBrands(g.save, g.exe, m, model::BrandsChecksum::ByTablesWriter);
-        model::WriteSaveStateTables(g.save, g.exe, m);
+        tables::WriteTyreBrands(g.save, g.exe, m, tables::BrandsChecksum::ByTablesWriter);
+        tables::WriteSaveStateTables(g.save, g.exe, m);
     }
 }
 BENCHMARK(Export_All)
@@ -188,7 +188,7 @@ void WineRegistryGameKeys(benchmark::State& state) {
     const QStringList keys = {
         QStringLiteral("Software\\Wow6432Node\\Infogrames\\Grand Prix 4\\1.00\\Install Dir"),
         QStringLiteral("Software\\Infogrames\\Grand Prix 4\\1.00\\Install Dir")};
-    for (auto _ : state) benchmark::DoNotOptimize(model::parseWineRegistry(bytes, keys));
+    for (auto _ : state) benchmark::DoNotOptimize(location::parseWineRegistry(bytes, keys));
 }
 BENCHMARK(WineRegistryGameKeys)
     ->Name("wine_registry_game_keys@count_registry_lines")

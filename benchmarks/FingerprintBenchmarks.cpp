@@ -51,13 +51,13 @@ Game& game() {
 void Import_All(benchmark::State& state) {
     Game& g = game();
     for (auto _ : state) {
-        model::EditorModel m;
-        model::ImportFiles files(g.exe, g.save);
-        model::ReadExeTables(files.exe(), m);
+        tables::EditorModel m;
+        tables::ImportFiles files(g.exe, g.save);
+        tables::ReadExeTables(files.exe(), m);
         archive::ReadTyrePositions(g.wad, m);
-        model::ReadTyreBrands(files, m);
-        model::ReadSaveStateTables(files, m);
-        model::GetNames(files.exe(), m);
+        tables::ReadTyreBrands(files, m);
+        tables::ReadSaveStateTables(files, m);
+        tables::GetNames(files.exe(), m);
         benchmark::DoNotOptimize(m);
     }
 }
@@ -70,7 +70,7 @@ QString pathOf(int which) {
 
 void Fingerprint(benchmark::State& state) {
     const QString path = pathOf(int(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(model::readFingerprinted(path).fingerprint);
+    for (auto _ : state) benchmark::DoNotOptimize(bytes::readFingerprinted(path).fingerprint);
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 BENCHMARK(Fingerprint)
@@ -82,7 +82,7 @@ BENCHMARK(Fingerprint)
 
 void ReadFloor(benchmark::State& state) {
     const QString path = pathOf(int(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(model::readWholeFile(path));
+    for (auto _ : state) benchmark::DoNotOptimize(bytes::readWholeFile(path));
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 BENCHMARK(ReadFloor)->Name("read")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

@@ -25,8 +25,8 @@ GameFiles::GameFiles(const QString& folder)
       wad(QDir(folder).filePath(QStringLiteral("cars.wad"))) {}
 
 GameRanges gameRanges(const GameFiles& game) {
-    using namespace model::exe;
-    using namespace model::save;
+    using namespace tables::exe;
+    using namespace tables::save;
     const Layout& l = kLayoutA;
     GameRanges r;
     Ranges cockpit;
@@ -64,12 +64,12 @@ GameRanges gameRanges(const GameFiles& game) {
     r.exeWrite.push_back({l.rimLink, 4});
     for (size_t i = 0; i < kRimTableTeams.size(); ++i)
         r.exeWrite.push_back({l.rimTable + qint64(i) * kRimSlotSize, 4});
-    r.saveRead = {{kDriverNumbers, model::kDriverCount},
+    r.saveRead = {{kDriverNumbers, tables::kDriverCount},
                   {kBrandCodes, 11 * 4},
                   {kDriverNames, kTablesEnd - kDriverNames}};
     r.saveWrite = r.saveRead;
 
-    model::EditorModel m;
+    tables::EditorModel m;
     archive::ReadTyrePositions(game.wad, m);
     const qint64 mesh = *m.tyres.collisionMeshOffset;
     const int fd = ::open(game.wad.toLocal8Bit().constData(), O_RDONLY);
@@ -120,7 +120,7 @@ QByteArray readAndHash(const QString& path, std::vector<char>& bytes) {
     bytes.resize(size_t(st.st_size));
     check(::pread(fd, bytes.data(), bytes.size(), 0) == ssize_t(bytes.size()), "pread");
     ::close(fd);
-    return model::sha256Hex(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
+    return bytes::sha256Hex(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
 }
 
 void writeFlushed(const std::string& path, const std::vector<char>& bytes) {
@@ -179,7 +179,7 @@ void writeExport(const GameFiles& g, const GameRanges& r, const std::vector<char
     const int fd = openRw(g.save);
     check(::pread(fd, save.data(), size_t(covered), 0) == covered, "pread");
     const uint32_t sum =
-        model::saveStateChecksumOf(QByteArray::fromRawData(save.data(), qsizetype(covered)));
+        tables::saveStateChecksumOf(QByteArray::fromRawData(save.data(), qsizetype(covered)));
     check(::pwrite(fd, &sum, 4, covered) == 4, "pwrite");
     ::close(fd);
 }

@@ -34,7 +34,7 @@ public:
 };
 
 struct Editor {
-    model::SettingsStore settings;
+    location::SettingsStore settings;
     app::MainWindow window;
     PrintedMessages messages;
     app::WidgetDialogRunner dialogs{&window};

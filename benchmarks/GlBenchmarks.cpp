@@ -100,7 +100,7 @@ void enlargeArchive(const QString& path) {
     if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("no demo archive");
     const QByteArray bytes = f.readAll();
     f.close();
-    const uint32_t count = model::le::u32(bytes.constData());
+    const uint32_t count = bytes::le::u32(bytes.constData());
     std::vector<archive::WadFileEntry> entries;
     for (int i = 0; i < kArchiveEntries - int(count); ++i)
         entries.push_back({"cars\\other" + QByteArray::number(i) + "\\car_other" +
@@ -111,7 +111,7 @@ void enlargeArchive(const QString& path) {
         const char* record = bytes.constData() + 4 + 136 * i;
         const QByteArray name(record, int(qstrnlen(record, 128)));
         entries.push_back(
-            {name, bytes.mid(model::le::u32(record + 128), model::le::u32(record + 132))});
+            {name, bytes.mid(bytes::le::u32(record + 128), bytes::le::u32(record + 132))});
     }
     archive::WriteWad(path, entries);
 }
@@ -172,7 +172,7 @@ void shapeParseAndCompile(benchmark::State& state, int triangles) {
     const preview::ShapeTextures textures(1);
     const preview::ShapeCompileInputs inputs;
     for (auto _ : state) {
-        model::ByteReader reader(bytes, QStringLiteral("cars.wad"));
+        bytes::ByteReader reader(bytes, QStringLiteral("cars.wad"));
         const archive::CarShape shape = archive::parseCarShape(reader);
         preview::compileShape(gl, list, preview::kCarSlot, shape, textures, inputs);
         glFinish();
@@ -183,7 +183,7 @@ void shapeParseAndCompile(benchmark::State& state, int triangles) {
 
 void rawCompile(benchmark::State& state, int triangles) {
     const QByteArray bytes = shapeOf(triangles);
-    model::ByteReader reader(bytes, QStringLiteral("cars.wad"));
+    bytes::ByteReader reader(bytes, QStringLiteral("cars.wad"));
     const archive::CarShape shape = archive::parseCarShape(reader);
     std::vector<float> flat;  // u, v, normal, position per corner
     for (const auto& t : shape.objects[0].triangles)

@@ -95,7 +95,7 @@ void shapeReload(benchmark::State& state, bool big) {
     const int* teams = big ? kBigTeams : kTeams;
     selectTeam(teams[0]);
     editor->select(camrows::kChase);
-    model::EditorModel& model = editor->editor->model();
+    tables::EditorModel& model = editor->editor->model();
     int i = 0;
     for (auto _ : state) {
         model.currentShapeName = QString::fromLatin1(model.teams[teams[++i % 2]].carShapeName);

@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     demo::registerDemoGame(game.path());
     gameFolder = game.path();
     // Old enough for what is kept under the files' stamps to be kept, as a game's files are.
-    QThread::msleep(model::kDefaultSettleMs + 200);
+    QThread::msleep(bytes::kDefaultSettleMs + 200);
 
     Editor e;
     editor = &e;

@@ -14,14 +14,14 @@ namespace {
 const QString kName = QStringLiteral("cars.wad");
 
 archive::WadArchive archiveOf(const QByteArray& bytes) {
-    return archive::WadArchive(std::make_unique<model::GameFile>(bytes, kName));
+    return archive::WadArchive(std::make_unique<bytes::GameFile>(bytes, kName));
 }
 }  // namespace
 
 void fuzzCarsArchive(const uint8_t* data, size_t size) {
     const QByteArray bytes = bytesOf(data, size);
     accepted([&] {
-        model::GameFile file(bytes, kName);
+        bytes::GameFile file(bytes, kName);
         archive::IsCarsArchive(file);
     });
     accepted([&] {
@@ -30,7 +30,7 @@ void fuzzCarsArchive(const uint8_t* data, size_t size) {
         archive.FindEntry(QStringLiteral("CAR_BODY_00.GP4"));
         archive.FindFirstCollisionMesh();
     });
-    model::EditorModel m;
+    tables::EditorModel m;
     archive::TyreReadResult result = archive::TyreReadResult::ArchiveMissing;
     if (accepted([&] {
             archive::WadArchive archive = archiveOf(bytes);

@@ -9,14 +9,14 @@
 namespace pw::fuzz {
 
 void fuzzDump(const uint8_t* data, size_t size) {
-    model::EditorModel m;
+    tables::EditorModel m;
     try {
         cli::applyJson(bytesOf(data, size), QStringLiteral("fuzzed.json"), m);
     } catch (const cli::CliError&) {
         return;
     }
     const QByteArray again = cli::dumpText(m, QStringLiteral("fuzz"));
-    model::EditorModel same = m;
+    tables::EditorModel same = m;
     try {
         cli::applyJson(again, QStringLiteral("again.json"), same);
     } catch (const cli::CliError& e) {

@@ -19,32 +19,32 @@ void fuzzExeTables(const uint8_t* data, size_t size) {
     const QByteArray exe = sparseFile(exeBuffer(version), exeRegions(version), in, end);
     const QString name = QStringLiteral("GP4.exe");
 
-    model::EditorModel m;
+    tables::EditorModel m;
     m.versionByte = uint8_t(version + 1);
     if (accepted([&] {
-            model::GameFile file(exe, name);
-            model::ReadExeTables(file, m);
+            bytes::GameFile file(exe, name);
+            tables::ReadExeTables(file, m);
         }))
         promise(m.versionByte == version, "the version byte read is the model's");
     m.versionByte = uint8_t(version);
 
-    model::ShapeNamesStatus names = model::ShapeNamesStatus::UnknownVersion;
+    tables::ShapeNamesStatus names = tables::ShapeNamesStatus::UnknownVersion;
     if (accepted([&] {
-            model::GameFile file(exe, name);
-            names = model::GetNames(file, m);
+            bytes::GameFile file(exe, name);
+            names = tables::GetNames(file, m);
         })) {
-        for (const model::TeamRecord& t : m.teams)
-            promise(t.carShapeName.size() <= model::exe::kShapeNameSize,
+        for (const tables::TeamRecord& t : m.teams)
+            promise(t.carShapeName.size() <= tables::exe::kShapeNameSize,
                     "a car-shape name fits its record");
         promise(m.currentShapeName == QString::fromLatin1(m.teams[0].carShapeName),
                 "the current shape is team 0's");
-        promise((names == model::ShapeNamesStatus::Done) == model::exe::shapeNamesKnown(version),
+        promise((names == tables::ShapeNamesStatus::Done) == tables::exe::shapeNamesKnown(version),
                 "names are read exactly for the builds that have them");
     }
 
     accepted([&] {
-        model::GameFile file(exe, name);
-        model::ReadPerformanceBlock(file, m);
+        bytes::GameFile file(exe, name);
+        tables::ReadPerformanceBlock(file, m);
     });
 }
 

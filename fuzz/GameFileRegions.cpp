@@ -6,8 +6,8 @@
 
 namespace pw::fuzz {
 
-using namespace pw::model;
-using namespace pw::model::exe;
+using namespace pw::tables;
+using namespace pw::tables::exe;
 
 std::vector<Region> exeRegions(unsigned versionByte) {
     const Layout& l = layoutFor(versionByte);

@@ -64,7 +64,7 @@ bool accepted(Call call) {
     try {
         call();
         return true;
-    } catch (const pw::model::GameFileError&) {
+    } catch (const pw::bytes::GameFileError&) {
         return false;
     }
 }

@@ -2,11 +2,11 @@
 // of their sizes. Input: the file.
 
 #include "Harness.h"
+#include "core/bytes/ByteIO.h"
 #include "core/images/BmpImage.h"
 #include "core/images/TeamImages.h"
 #include "core/images/TeamPictures.h"
 #include "core/images/TgaImage.h"
-#include "core/bytes/ByteIO.h"
 
 namespace pw::fuzz {
 
@@ -44,7 +44,7 @@ void fuzzTeamPicture(const uint8_t* data, size_t size) {
     for (const auto& s : sizes) {
         QImage image;
         if (accepted([&] {
-                model::GameFile file(bytes, QStringLiteral("33.gpi"));
+                bytes::GameFile file(bytes, QStringLiteral("33.gpi"));
                 image = images::readTeamPicture(file, s.width, s.height);
             }))
             promise(image.width() == s.width && image.height() == s.height,

@@ -10,14 +10,14 @@
 namespace pw::fuzz {
 
 namespace {
-void promiseBrands(const model::EditorModel& m) {
-    for (const model::TeamRecord& t : m.teams)
+void promiseBrands(const tables::EditorModel& m) {
+    for (const tables::TeamRecord& t : m.teams)
         promise(t.tyreBrand >= 0 && t.tyreBrand <= 2, "every brand is 0, 1 or 2");
 }
 }  // namespace
 
 void fuzzTeamFile(const uint8_t* data, size_t size) {
-    model::EditorModel m;
+    tables::EditorModel m;
     accepted([&] {
         ownfiles::applyTeamFile(
             ownfiles::readTeamFile(bytesOf(data, size), QStringLiteral("fuzzed.car")), m);
@@ -26,7 +26,7 @@ void fuzzTeamFile(const uint8_t* data, size_t size) {
 }
 
 void fuzzCameraSet(const uint8_t* data, size_t size) {
-    model::EditorModel m;
+    tables::EditorModel m;
     accepted([&] {
         ownfiles::applyCameraSet(
             ownfiles::readCameraSet(bytesOf(data, size), QStringLiteral("fuzzed.cam")), m);
@@ -34,7 +34,7 @@ void fuzzCameraSet(const uint8_t* data, size_t size) {
 }
 
 void fuzzTyreSet(const uint8_t* data, size_t size) {
-    model::EditorModel m;
+    tables::EditorModel m;
     accepted([&] {
         ownfiles::applyTyreSet(
             ownfiles::readTyreSet(bytesOf(data, size), QStringLiteral("fuzzed.tyr")), m);

@@ -22,27 +22,27 @@ void fuzzSaveState(const uint8_t* data, size_t size) {
     const QByteArray save = sparseFile(saveBuffer, saveStateRegions(), in, saveEnd);
     const QString saveName = QStringLiteral("f1gstate.sav"), exeName = QStringLiteral("GP4.exe");
 
-    model::EditorModel m;
+    tables::EditorModel m;
     if (accepted([&] {
-            model::GameFile s(save, saveName), e(exe, exeName);
-            model::ReadTyreBrands(s, e, m);
+            bytes::GameFile s(save, saveName), e(exe, exeName);
+            tables::ReadTyreBrands(s, e, m);
         })) {
-        for (const model::TeamRecord& t : m.teams)
+        for (const tables::TeamRecord& t : m.teams)
             promise(t.tyreBrand >= 0 && t.tyreBrand <= 2, "every brand is 0, 1 or 2");
     }
     accepted([&] {
-        model::GameFile s(save, saveName), e(exe, exeName);
-        model::ReadSaveStateTables(s, e, m);
+        bytes::GameFile s(save, saveName), e(exe, exeName);
+        tables::ReadSaveStateTables(s, e, m);
     });
 
-    model::GameFile s(save, saveName);
-    if (accepted([&] { model::SaveStateChecksum(s); })) {
+    bytes::GameFile s(save, saveName);
+    if (accepted([&] { tables::SaveStateChecksum(s); })) {
         const QByteArray after = s.bytes();
-        const qsizetype covered = save.size() - model::save::kChecksumSize;
+        const qsizetype covered = save.size() - tables::save::kChecksumSize;
         promise(after.size() == save.size() && after.left(covered) == save.left(covered),
                 "the checksum changes only its own four bytes");
-        promise(model::le::u32(after.constData() + covered) ==
-                    model::saveStateChecksumOf(after.left(covered)),
+        promise(bytes::le::u32(after.constData() + covered) ==
+                    tables::saveStateChecksumOf(after.left(covered)),
                 "the checksum stored is the one of the bytes before it");
     }
 }

@@ -40,12 +40,12 @@ void seed(const char* harness, const QByteArray& bytes) {
         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
     QFile file(QDir(folder).filePath(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw model::GameFileError(file.fileName(), model::GameFileError::kNoOffset,
+        throw bytes::GameFileError(file.fileName(), bytes::GameFileError::kNoOffset,
                                    QStringLiteral("cannot be written"));
 }
 
 QByteArray readWhole(const QString& path) {
-    model::GameFile file(path, model::GameFile::Access::ReadOnly);
+    bytes::GameFile file(path, bytes::GameFile::Access::ReadOnly);
     return file.read(0, file.size(), "the whole file");
 }
 
@@ -76,16 +76,16 @@ void seedFromDemoGame(const QString& folder, uint8_t versionByte) {
     const QByteArray wad = readWhole(wadPath);
     seed("cars_archive", wad);
     // Every car shape the archive holds, as the preview would parse it.
-    const int32_t count = int32_t(model::le::u32(wad.constData()));
+    const int32_t count = int32_t(bytes::le::u32(wad.constData()));
     for (int32_t i = 0; i < count; ++i) {
         const qint64 record =
             archive::layout::kDirectoryOffset + qint64(i) * archive::layout::kRecordSize;
         const QByteArray name = wad.mid(record, archive::layout::kNameSize);
         if (!name.contains(".gp4")) continue;
         const uint32_t offset =
-            model::le::u32(wad.constData() + record + archive::layout::kDataOffsetInRecord);
+            bytes::le::u32(wad.constData() + record + archive::layout::kDataOffsetInRecord);
         const uint32_t length =
-            model::le::u32(wad.constData() + record + archive::layout::kDataLengthInRecord);
+            bytes::le::u32(wad.constData() + record + archive::layout::kDataLengthInRecord);
         seed("car_shape", wad.mid(offset, length));
     }
     const QDir pictures(dir.filePath(QStringLiteral("MenuData/PC/GP2001/images")));
@@ -94,10 +94,10 @@ void seedFromDemoGame(const QString& folder, uint8_t versionByte) {
 }
 
 void seedOwnFiles() {
-    const model::EditorModel a = demo::demoModel(0), b = demo::demoModel(102);
+    const tables::EditorModel a = demo::demoModel(0), b = demo::demoModel(102);
     ownfiles::ShownCameras shown;
-    for (int r = 0; r < model::kCameraCount; ++r)
-        for (int f = 0; f < model::kCameraFieldCount; ++f) shown.records[r][f] = r * 7 - f * 3;
+    for (int r = 0; r < tables::kCameraCount; ++r)
+        for (int f = 0; f < tables::kCameraFieldCount; ++f) shown.records[r][f] = r * 7 - f * 3;
     shown.chaseY = 11;
     shown.chaseZ = -13;
     seed("team_file", ownfiles::writeTeamFile(a, shown, ownfiles::TeamFileSelection::all()));
@@ -116,7 +116,7 @@ void seedOwnFiles() {
     seed("camera_set", cameras);
     seed("camera_set", cameras.left(204));
     QByteArray tyres;
-    for (int t = 0; t < model::kTeamCount; ++t) tyres += model::le::bytesU16(uint16_t(t % 3));
+    for (int t = 0; t < tables::kTeamCount; ++t) tyres += bytes::le::bytesU16(uint16_t(t % 3));
     seed("tyre_set", tyres);
 
     seed("dump", cli::dumpText(a, QStringLiteral("2.4")));
@@ -151,10 +151,10 @@ void seedOwnFiles() {
 
 // A prefix's system registry recording the game's folder, in both views.
 void seedRegistry() {
-    const QByteArray key = QByteArray(model::install::kKeyPath).mid(1).replace("\\", "\\\\");
+    const QByteArray key = QByteArray(location::install::kKeyPath).mid(1).replace("\\", "\\\\");
     const QByteArray wow64 = QByteArray(key).replace("Software\\\\", "Software\\\\Wow6432Node\\\\");
     const QByteArray value =
-        QByteArray("\"") + model::install::kValueName + "\"=\"C:\\\\Games\\\\x\"\n";
+        QByteArray("\"") + location::install::kValueName + "\"=\"C:\\\\Games\\\\x\"\n";
     seed("wine_registry",
          "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n[" +
              wow64 + "] 1700000000\n#time=1d9a1b2c3d4e5f6\n" + value + "\n[" + key +
@@ -173,12 +173,12 @@ int main(int argc, char** argv) {
     try {
         QTemporaryDir games;
         if (!games.isValid())
-            throw model::GameFileError(games.path(), -1, QStringLiteral("cannot be made"));
+            throw bytes::GameFileError(games.path(), -1, QStringLiteral("cannot be made"));
         seedFromDemoGame(games.filePath(QStringLiteral("a")), 0);
         seedFromDemoGame(games.filePath(QStringLiteral("b")), 102);
         seedOwnFiles();
         seedRegistry();
-    } catch (const model::GameFileError& e) {
+    } catch (const bytes::GameFileError& e) {
         std::fprintf(stderr, "fuzz-seed-corpus: %s\n", qPrintable(e.message()));
         return 1;
     }

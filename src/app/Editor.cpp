@@ -37,7 +37,7 @@
 
 namespace pw::app {
 
-Editor::Editor(MainWindow& window, model::SettingsStore& settings, MessageSink& messages,
+Editor::Editor(MainWindow& window, location::SettingsStore& settings, MessageSink& messages,
                DialogRunner& dialogs)
     : QObject(&window),
       window_(window),
@@ -133,10 +133,10 @@ void Editor::terminate() {
 
 void Editor::saveVirtualCam() {
     std::vector<std::pair<QString, QString>> values;
-    for (const auto& value : model::settings::kVirtualCam)
+    for (const auto& value : location::settings::kVirtualCam)
         values.emplace_back(QLatin1String(value.name),
                             fields_.text(names::cameraField(value.fieldId)));
-    settings_.write(QLatin1String(model::settings::kSection), values);
+    settings_.write(QLatin1String(location::settings::kSection), values);
 }
 
 void Editor::connectCommands() {
@@ -149,7 +149,7 @@ void Editor::connectCommands() {
     connect(&window_, &MainWindow::closing, this, [this] {
         runGuarded(messages_, [this] {
             saveVirtualCam();
-            settings_.write(QLatin1String(model::settings::kSection),
+            settings_.write(QLatin1String(location::settings::kSection),
                             windowPlacementValues(window_));
         });
     });

@@ -13,7 +13,7 @@
 #include "core/tables/EditorModel.h"
 #include "core/transfer/ImportRecord.h"
 
-namespace pw::model {
+namespace pw::location {
 class SettingsStore;
 }
 
@@ -44,16 +44,16 @@ class TeamSlotCommands;
 class Editor : public QObject {
     Q_OBJECT
 public:
-    Editor(MainWindow& window, model::SettingsStore& settings, MessageSink& messages,
+    Editor(MainWindow& window, location::SettingsStore& settings, MessageSink& messages,
            DialogRunner& dialogs);
     ~Editor() override;
 
-    model::EditorModel& model() { return model_; }
+    tables::EditorModel& model() { return model_; }
     SelectionState& selection() { return selection_; }
     PreviewInputs& previewInputs() { return previewInputs_; }
     const WindowFields& fields() const { return fields_; }
     MainWindow& window() { return window_; }
-    model::SettingsStore& settings() { return settings_; }
+    location::SettingsStore& settings() { return settings_; }
     MessageSink& messages() { return messages_; }
     // How many message boxes the editor has shown so far.
     int boxesShown() const;
@@ -124,12 +124,12 @@ private:
     void connectCommands();
 
     MainWindow& window_;
-    model::SettingsStore& settings_;
+    location::SettingsStore& settings_;
     // Every message the editor shows passes here, so that its boxes are counted.
     std::unique_ptr<CountingMessageSink> countedMessages_;
     MessageSink& messages_;
     DialogRunner& dialogs_;
-    model::EditorModel model_;
+    tables::EditorModel model_;
     SelectionState selection_;
     PreviewInputs previewInputs_;
     WindowFields fields_;

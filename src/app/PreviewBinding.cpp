@@ -129,7 +129,7 @@ void PreviewBinding::connectView() {
 }
 
 preview::SceneInputs PreviewBinding::sceneInputs() const {
-    const model::EditorModel& model = editor_.model();
+    const tables::EditorModel& model = editor_.model();
     const PreviewInputs& in = editor_.previewInputs();
     preview::SceneInputs scene;
     scene.wheelOffsetZ = in.wheelZ;
@@ -139,14 +139,14 @@ preview::SceneInputs PreviewBinding::sceneInputs() const {
     scene.cockpit = model.cockpit;
     scene.rimColour = rgba(in.rimColour);
     // The selected team's brand selector, read again at every build.
-    const int team = std::clamp(model.SelectedTeam, 0, model::kTeamCount - 1);
+    const int team = std::clamp(model.SelectedTeam, 0, tables::kTeamCount - 1);
     scene.brandIndex = editor_.fields().stepper(names::brandStepper(team))->position();
     scene.wheels = model.tyres.wheel;
     return scene;
 }
 
 preview::PreviewInputs PreviewBinding::paintInputs() {
-    model::EditorModel& model = editor_.model();
+    tables::EditorModel& model = editor_.model();
     const PreviewInputs& in = editor_.previewInputs();
     const WindowFields& fields = editor_.fields();
 
@@ -219,7 +219,7 @@ void PreviewBinding::setUpDone() {
 
 void PreviewBinding::painted(const preview::PaintOutcome& outcome) {
     BusyGuard busy(busy_);
-    model::EditorModel& model = editor_.model();
+    tables::EditorModel& model = editor_.model();
     PreviewInputs& in = editor_.previewInputs();
     model.SelectedCamera = outcome.selectedCamera;
     if (outcome.tcamTakenFromTeam0) {
@@ -243,12 +243,12 @@ void PreviewBinding::painted(const preview::PaintOutcome& outcome) {
 preview::ShapeSource PreviewBinding::findShape(const QString& entryName) {
     emit shapeLookedUp(entryName);
     // The archive's path is resolved anew for every shape.
-    const model::SettingsStore& settings = editor_.settings();
-    const QString path = model::CarsArchivePath(model::ResolveGameFolder(settings), settings);
+    const location::SettingsStore& settings = editor_.settings();
+    const QString path = location::CarsArchivePath(location::ResolveGameFolder(settings), settings);
     archive::EntryBytes entry;
     try {
         entry = archive::FindEntryBytes(path, entryName);
-    } catch (const model::GameFileError& e) {
+    } catch (const bytes::GameFileError& e) {
         // An archive that cannot be opened or read stops the paint; its error box says why.
         throw std::runtime_error(e.message().toStdString());
     }

@@ -48,7 +48,7 @@ int runPitwright(QApplication& app) {
     WidgetMessageSink messages(&window);
     WidgetDialogRunner dialogs(&window);
 
-    model::SettingsStore settings;
+    location::SettingsStore settings;
     Editor editor(window, settings, messages, dialogs);
     // Created once, hidden: "Save Team File" shows it, its ticks persist between saves.
     auto* saveSelection = new SaveSelectionDialog(&window);

@@ -69,7 +69,7 @@ int runApply(const QStringList& arguments, Streams streams) {
     const ImportedGame game = readGame(gameInFolder(positional.front()), notes,
                                        dry ? ReadFor::Values : ReadFor::Export, Unreadable::Note);
     for (const QString& note : notes) streams.err << "pitwright apply: " << note << '\n';
-    model::EditorModel applied = game.read.model;
+    tables::EditorModel applied = game.read.model;
     for (const QString& file : positional.mid(1)) {
         for (const QString& note : applyFile(file, fileType, applied))
             streams.err << "pitwright apply: " << file << ": " << note << '\n';

@@ -57,8 +57,8 @@ int runDump(const QStringList& arguments, Streams streams) {
         return kExitSame;
     }
     try {
-        model::saveFileAtomically(file, text);
-    } catch (const model::GameFileError& e) {
+        bytes::saveFileAtomically(file, text);
+    } catch (const bytes::GameFileError& e) {
         throw CliError(e.message());
     }
     return kExitSame;

@@ -22,16 +22,16 @@ QString stateOf(const transfer::ExportError& e) {
 }
 // The error and what it left of the game, as one line: an error that ends a sentence is
 // followed by another.
-QString withState(const model::GameFileError& e, const QString& state) {
+QString withState(const bytes::GameFileError& e, const QString& state) {
     const QString expected = e.expected().endsWith(QLatin1Char('.'))
                                  ? e.expected() + QLatin1Char(' ') + state.left(1).toUpper() +
                                        state.mid(1) + QLatin1Char('.')
                                  : e.expected() + QStringLiteral(": ") + state;
-    return model::GameFileError(e.file(), e.offset(), expected).message();
+    return bytes::GameFileError(e.file(), e.offset(), expected).message();
 }
 }  // namespace
 
-int exportApplied(const ImportedGame& game, model::EditorModel& applied, Streams streams,
+int exportApplied(const ImportedGame& game, tables::EditorModel& applied, Streams streams,
                   QTextStream* done) {
     try {
         const transfer::ExportResult result =
@@ -55,7 +55,7 @@ int exportApplied(const ImportedGame& game, model::EditorModel& applied, Streams
         throw CliError(withState(e, stateOf(e)), status);
     } catch (const backup::UnfinishedWorkError& e) {
         throw CliError(UnfinishedLine(e.work()));
-    } catch (const model::GameFileError& e) {
+    } catch (const bytes::GameFileError& e) {
         throw CliError(e.message());
     }
 }

@@ -15,24 +15,24 @@ namespace pw::cli {
 transfer::GameFiles gameInFolder(const QString& folder) {
     const QFileInfo info(folder);
     if (!info.isDir()) throw CliError(QStringLiteral("%1: no such folder").arg(folder));
-    model::GameInstall game;
+    location::GameInstall game;
     game.found = true;
-    game.folder = model::resolvePath(QDir::cleanPath(info.absoluteFilePath()));
+    game.folder = bytes::resolvePath(QDir::cleanPath(info.absoluteFilePath()));
     transfer::GameFiles files;
     files.folder = game.folder;
-    files.exe = model::resolvePath(model::joinPath(game.folder, QStringLiteral("GP4.exe")));
-    files.saveState = model::SaveStatePath(game);
+    files.exe = bytes::resolvePath(bytes::joinPath(game.folder, QStringLiteral("GP4.exe")));
+    files.saveState = location::SaveStatePath(game);
     files.carsArchive =
-        model::resolvePath(model::joinPath(game.folder, QStringLiteral("cars.wad")));
-    files.imagesFolder = model::GameImagesFolder(game);
-    if (!model::fileExists(files.exe))
+        bytes::resolvePath(bytes::joinPath(game.folder, QStringLiteral("cars.wad")));
+    files.imagesFolder = location::GameImagesFolder(game);
+    if (!bytes::fileExists(files.exe))
         throw CliError(QStringLiteral("%1: the folder holds no game (no GP4.exe)").arg(folder));
     return files;
 }
 
 transfer::GameFiles gameOfEditor() {
-    const model::SettingsStore settings;
-    const model::GameInstall game = model::ResolveGameFolder(settings);
+    const location::SettingsStore settings;
+    const location::GameInstall game = location::ResolveGameFolder(settings);
     if (!game.found)
         throw CliError(QStringLiteral(
             "no game found: give its folder, or choose it once in the window (Options > \"Change "
@@ -70,15 +70,15 @@ ImportedGame readGame(const transfer::GameFiles& files, QStringList& notes, Read
         // What each file is before it is read: an export writes only into the same bytes.
         if (purpose == ReadFor::Export) game.record = transfer::RecordImport(files);
         // Only an export writes: the values alone are read from a game on a read-only disk too.
-        const auto access = purpose == ReadFor::Export ? model::GameFile::Access::ReadWrite
-                                                       : model::GameFile::Access::ReadOnly;
+        const auto access = purpose == ReadFor::Export ? bytes::GameFile::Access::ReadWrite
+                                                       : bytes::GameFile::Access::ReadOnly;
         values::GameFilePaths paths{files.folder, files.exe, files.saveState, files.carsArchive};
         try {
             game.read = values::ReadGame(paths, {}, access);
-        } catch (const model::GameFileError& e) {
+        } catch (const bytes::GameFileError& e) {
             // A save-state file there but unreadable: the rest is read without it.
             if (choice != Unreadable::Skip || QDir::toNativeSeparators(e.file()) != savePath ||
-                !model::fileExists(files.saveState))
+                !bytes::fileExists(files.saveState))
                 throw;
             unreadable(e.message(), kSaveStateValues, choice, game, notes);
             paths.saveState.clear();
@@ -103,7 +103,7 @@ ImportedGame readGame(const transfer::GameFiles& files, QStringList& notes, Read
             unreadable(QStringLiteral("%1: %2; the wheel positions cannot be read")
                            .arg(archivePath, QLatin1String(archive::kNoCollisionMesh)),
                        values::TyrePositions, choice, game, notes);
-        if (read.notes.contains(QLatin1String(model::kUnknownVersionMessage)))
+        if (read.notes.contains(QLatin1String(tables::kUnknownVersionMessage)))
             unreadable(QStringLiteral("%1: an unknown build of the game (version byte %2); its "
                                       "car-shape names cannot be read")
                            .arg(QDir::toNativeSeparators(files.exe))
@@ -111,7 +111,7 @@ ImportedGame readGame(const transfer::GameFiles& files, QStringList& notes, Read
                        values::CarShapeNames, choice, game, notes);
         game.record.game.versionByte = read.model.versionByte;
         return game;
-    } catch (const model::GameFileError& e) {
+    } catch (const bytes::GameFileError& e) {
         throw CliError(e.message());
     }
 }

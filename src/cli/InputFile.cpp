@@ -50,8 +50,8 @@ QByteArray readInput(const QString& argument, qint64 maxSize) {
         return readStream(file, name, maxSize);
     }
     try {
-        return model::readWholeFile(argument, maxSize);
-    } catch (const model::GameFileError& e) {
+        return bytes::readWholeFile(argument, maxSize);
+    } catch (const bytes::GameFileError& e) {
         throw CliError(e.message());
     }
 }

@@ -25,7 +25,7 @@ constexpr char kNotAPerformanceFile[] = "This file is not a performance file (or
 
 QStringList applyPerformanceFile(const QString& path,
                                  const ownfiles::PerformanceFileContent& content,
-                                 model::EditorModel& m) {
+                                 tables::EditorModel& m) {
     QStringList warnings;
     // The window keeps the values of a file without its "[File" section and says so; a script
     // is better stopped.
@@ -46,7 +46,7 @@ QStringList typesOfFiles() {
             QStringLiteral("tyr"),  QStringLiteral("txt"), QStringLiteral("g4p")};
 }
 
-QStringList applyFile(const QString& path, const QString& type, model::EditorModel& m) {
+QStringList applyFile(const QString& path, const QString& type, tables::EditorModel& m) {
     const QString name = inputName(path);
     const QString suffix =
         path == QLatin1String("-") ? QString() : QFileInfo(path).suffix().toLower();
@@ -77,7 +77,7 @@ QStringList applyFile(const QString& path, const QString& type, model::EditorMod
         }
         // An own file goes into the model as the window's load puts it into its boxes, then
         // through them as its Export All takes them back: the same bytes as the window.
-        model::EditorModel next = m;
+        tables::EditorModel next = m;
         QStringList warnings;
         ownfiles::TeamFileKind teamKind = ownfiles::TeamFileKind::None;
         if (kind == QLatin1String("car")) {
@@ -99,7 +99,7 @@ QStringList applyFile(const QString& path, const QString& type, model::EditorMod
         values::throughTheBoxes(next, values::throughBoxesAfterLoading(teamKind));
         m = next;
         return warnings;
-    } catch (const model::GameFileError& e) {
+    } catch (const bytes::GameFileError& e) {
         throw CliError(e.message());
     }
 }

@@ -93,7 +93,7 @@ int runRestore(const QStringList& arguments, Streams streams) {
                 streams.err << "pitwright restore: " << result.afterNote << '\n';
         } catch (const backup::UnfinishedWorkError& e) {
             throw CliError(UnfinishedLine(e.work()));
-        } catch (const model::GameFileError& e) {
+        } catch (const bytes::GameFileError& e) {
             // A failed restore puts back what it wrote; a backup left unfinished names the rest.
             const std::optional<backup::UnfinishedWork> left =
                 backup::FindUnfinishedWork(backup::backupsFolder(), game.folder);

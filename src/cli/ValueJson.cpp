@@ -65,15 +65,15 @@ QJsonObject parseObject(const QByteArray& text, const QString& fileName) {
 // A shown value and the stored value beside it (undefined when absent): the one that differs
 // from the game's (`before`) is taken, the stored one exactly; when both differ, the stored one
 // only if it shows as the shown one. Throws ValueError.
-void takeShownAndStored(const values::NamedValue& v, const model::EditorModel& before,
-                        model::EditorModel& next, const QJsonValue& shown,
+void takeShownAndStored(const values::NamedValue& v, const tables::EditorModel& before,
+                        tables::EditorModel& next, const QJsonValue& shown,
                         const QJsonValue& stored) {
     if (stored.isUndefined() || values::sameJson(stored, v.stored(before))) {
         values::applyShown(v, next, shown);
         return;
     }
     if (!values::sameJson(shown, v.shown(before))) {
-        model::EditorModel trial = next;
+        tables::EditorModel trial = next;
         v.setStored(trial, stored);
         if (!values::sameJson(v.shown(trial), shown))
             throw values::ValueError(
@@ -87,7 +87,8 @@ void takeShownAndStored(const values::NamedValue& v, const model::EditorModel& b
 
 }  // namespace
 
-QJsonObject valuesToJson(const model::EditorModel& m, const QStringList& groups, unsigned leftOut) {
+QJsonObject valuesToJson(const tables::EditorModel& m, const QStringList& groups,
+                         unsigned leftOut) {
     QJsonObject root;
     for (const QString& group : values::groupNames()) {
         if (!groups.isEmpty() && !groups.contains(group)) continue;
@@ -104,7 +105,7 @@ QJsonObject valuesToJson(const model::EditorModel& m, const QStringList& groups,
     return root;
 }
 
-QByteArray dumpText(const model::EditorModel& m, const QString& programVersion,
+QByteArray dumpText(const tables::EditorModel& m, const QString& programVersion,
                     const QStringList& groups, unsigned leftOut) {
     JsonWriter json;
     json.beginObject();
@@ -164,14 +165,14 @@ QStringList groupsOf(const QStringList& lists) {
 QJsonObject parseDump(const QByteArray& text, const QString& fileName) {
     const QJsonObject root = parseObject(text, fileName);
     // Every key must name a value: checked as applyJson checks, on a model that is thrown away.
-    model::EditorModel scratch;
+    tables::EditorModel scratch;
     applyJson(text, fileName, scratch);
     return root;
 }
 
-void applyJson(const QByteArray& text, const QString& fileName, model::EditorModel& m) {
+void applyJson(const QByteArray& text, const QString& fileName, tables::EditorModel& m) {
     const QJsonObject root = parseObject(text, fileName);
-    model::EditorModel next = m;
+    tables::EditorModel next = m;
     for (auto g = root.begin(); g != root.end(); ++g) {
         const QString group = g.key();
         if (group == QLatin1String(kFormatKey)) {
@@ -282,9 +283,9 @@ QByteArray changesJson(const std::vector<ValueChange>& changes, const QString& b
     return json.text();
 }
 
-model::EditorModel withGroupsOf(const model::EditorModel& base, const model::EditorModel& from,
-                                const QStringList& groups) {
-    model::EditorModel m = base;
+tables::EditorModel withGroupsOf(const tables::EditorModel& base, const tables::EditorModel& from,
+                                 const QStringList& groups) {
+    tables::EditorModel m = base;
     for (const values::NamedValue& v : values::allValues())
         if (groups.contains(v.group) && !values::sameJson(v.stored(base), v.stored(from)))
             v.setStored(m, v.stored(from));

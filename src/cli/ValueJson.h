@@ -27,7 +27,7 @@ constexpr qint64 kMaxDumpSize = 16 * 1024 * 1024;
 
 // The values of the groups named (all when empty) of a model in file form, but those of the
 // sections (values::Section bits) left out.
-QJsonObject valuesToJson(const model::EditorModel& m, const QStringList& groups = {},
+QJsonObject valuesToJson(const tables::EditorModel& m, const QStringList& groups = {},
                          unsigned leftOut = 0);
 
 // "cameras, positions, teams, drivers, details, slots".
@@ -35,7 +35,7 @@ QString groupNamesText();
 // The dump's text: valuesToJson's values in the window's order (pages, rows, columns, each
 // stored value after its shown one), indented by two spaces, after the form's and the program's
 // versions.
-QByteArray dumpText(const model::EditorModel& m, const QString& programVersion,
+QByteArray dumpText(const tables::EditorModel& m, const QString& programVersion,
                     const QStringList& groups = {}, unsigned leftOut = 0);
 
 // The group names of "--only" lists (each "GROUP,..."); throws CliError for a name that is no
@@ -46,7 +46,7 @@ QStringList groupsOf(const QStringList& lists);
 // model. Throws CliError naming the file, the line and the key: text that does not parse, an
 // unknown key, a value of the wrong type or out of its field's range. The model is changed
 // only when every value was taken.
-void applyJson(const QByteArray& text, const QString& fileName, model::EditorModel& m);
+void applyJson(const QByteArray& text, const QString& fileName, tables::EditorModel& m);
 // Parses a dump (for diff); throws CliError as above.
 QJsonObject parseDump(const QByteArray& text, const QString& fileName);
 
@@ -69,7 +69,7 @@ QByteArray changesJson(const std::vector<ValueChange>& changes, const QString& b
 
 // `base` with the values of the groups named taken from `from` (as Export All takes them: the
 // T-Cam record follows team 1's T-Cam).
-model::EditorModel withGroupsOf(const model::EditorModel& base, const model::EditorModel& from,
-                                const QStringList& groups);
+tables::EditorModel withGroupsOf(const tables::EditorModel& base, const tables::EditorModel& from,
+                                 const QStringList& groups);
 
 }  // namespace pw::cli

@@ -91,7 +91,7 @@ void PreviewRenderer::cameraTransform(const PreviewInputs& in, int m, PaintOutco
             gl_.translate(float(2 * v(m)), float(-2 * v(m + 20)), float(-2 * v(m + 10)));
         return;
     }
-    const double a = v(model::camrows::kChaseY), b = v(model::camrows::kChaseZ);
+    const double a = v(tables::camrows::kChaseY), b = v(tables::camrows::kChaseZ);
     const double A = std::abs(2 * a), B = std::abs(2 * b);
     // atan2 is the angle whose tangent is the quotient; with Y at 0 it gives the limit, +-90
     // degrees (the camera looks straight down or up), instead of dividing by zero.
@@ -120,7 +120,7 @@ PreviewInputs PreviewRenderer::withCameraFieldsRead(const PreviewInputs& in) {
     const int m = CameraRow(in.selectedCamera);
     std::vector<int> ids;
     if (m == kChaseRow)
-        ids = {model::camrows::kChaseY, model::camrows::kChaseZ};
+        ids = {tables::camrows::kChaseY, tables::camrows::kChaseZ};
     else if (m == kTcamRow)
         ids = {m, m + 30, m + 40, m + 50};
     else

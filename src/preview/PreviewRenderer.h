@@ -13,11 +13,11 @@
 namespace pw::preview {
 
 // Camera rows and their FieldId bases.
-constexpr int kChaseRow = model::camrows::kChase;
-constexpr int kVirtualRow = model::camrows::kVirtual;
-constexpr int kCockpitRow = model::camrows::kCockpit;
-constexpr int kTcamRow = model::camrows::kTCam;
-using model::camrows::CameraRow;
+constexpr int kChaseRow = tables::camrows::kChase;
+constexpr int kVirtualRow = tables::camrows::kVirtual;
+constexpr int kCockpitRow = tables::camrows::kCockpit;
+constexpr int kTcamRow = tables::camrows::kTCam;
+using tables::camrows::CameraRow;
 
 // Display-list slots, offsets from the list base.
 enum Slot {

@@ -12,10 +12,10 @@ struct SceneInputs {
     float wheelOffsetZ = 0;  // h: steering wheel height of the selected racing team
     float wheelOffsetY = 0;  // d: steering wheel distance
     float helmetY = 0, helmetZ = 0;
-    pw::model::CockpitPositions cockpit;
+    pw::tables::CockpitPositions cockpit;
     Rgba rimColour{1, 1, 1, 1};
     int brandIndex = 0;  // 0 Bridgestone, 1 Michelin, 2 McLaren
-    std::array<std::array<float, 3>, pw::model::kWheelCount> wheels{};  // (p0, p1, p2) per wheel
+    std::array<std::array<float, 3>, pw::tables::kWheelCount> wheels{};  // (p0, p1, p2) per wheel
 };
 
 enum class TyreKind { Rear, Front };
@@ -35,7 +35,8 @@ void Buildtyres(GlSink& gl, ListName list, const SceneInputs& in, const TextureS
                 ListName batches = 0);
 void Buildarms(GlSink& gl, ListName list, const SceneInputs& in, const TextureSet& textures);
 void Buildstwheel(GlSink& gl, ListName list, const SceneInputs& in, const TextureSet& textures);
-void Buildcockpitwheel(GlSink& gl, ListName list, const SceneInputs& in, const TextureSet& textures);
+void Buildcockpitwheel(GlSink& gl, ListName list, const SceneInputs& in,
+                       const TextureSet& textures);
 void Buildlandscape(GlSink& gl, ListName list);
 void BuildHelmet(GlSink& gl, ListName list, const SceneInputs& in);
 

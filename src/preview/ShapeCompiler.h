@@ -13,9 +13,9 @@ constexpr int kCarSlot = 10;
 
 struct ShapeCompileInputs {
     bool cockpitView = false;
-    pw::model::CockpitPositions cockpit;  // dashX, dashY, dashZ place the dashboard
-    Rgba armColour;                       // diffuse colour of batches without their plain image
-    TextureName dashboardTexture = 0;     // every batch of the dashboard uses it
+    pw::tables::CockpitPositions cockpit;  // dashX, dashY, dashZ place the dashboard
+    Rgba armColour;                        // diffuse colour of batches without their plain image
+    TextureName dashboardTexture = 0;      // every batch of the dashboard uses it
 };
 
 // The lists that hold each slot's batches (see compileShapeBatches).

@@ -30,10 +30,10 @@ ShapeLoadResult LoadShape(GlSink& gl, MessageSink& messages, const ShapeLookup& 
     if (!same) {
         auto shape = std::make_shared<pw::archive::CarShape>();
         try {
-            pw::model::ByteReader reader(source.bytes, source.sourceName);
+            pw::bytes::ByteReader reader(source.bytes, source.sourceName);
             reader.seek(source.offset, "the car shape");
             *shape = pw::archive::parseCarShape(reader);
-        } catch (const pw::model::GameFileError& e) {
+        } catch (const pw::bytes::GameFileError& e) {
             return {ShapeLoadStatus::Refused, e.message()};
         }
 

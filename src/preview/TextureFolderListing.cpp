@@ -14,7 +14,7 @@ namespace {
 
 struct Kept {
     QString folder;  // as resolved
-    model::FileStamp stamp;
+    bytes::FileStamp stamp;
     std::shared_ptr<const TextureFolderListing> listing;
 };
 
@@ -28,8 +28,8 @@ std::map<QString, Kept>& kept() {
 std::shared_ptr<const TextureFolderListing> TextureFolderListing::of(const QString& startFolder) {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const QString folder =
-        model::resolvePath(model::joinPath(startFolder, QStringLiteral("CamTextures")));
-    const model::FileStamp stamp = model::fileStampOf(folder);
+        bytes::resolvePath(bytes::joinPath(startFolder, QStringLiteral("CamTextures")));
+    const bytes::FileStamp stamp = bytes::fileStampOf(folder);
     auto& folders = kept();
     const auto it = folders.find(startFolder);
     if (it != folders.end() && it->second.folder == folder && it->second.stamp == stamp)
@@ -49,7 +49,7 @@ std::shared_ptr<const TextureFolderListing> TextureFolderListing::of(const QStri
     }
     if (it != folders.end()) folders.erase(it);
     // A folder changed moments ago may change again without changing its stamp.
-    if (stamp.exists() && model::stampSettled(stamp, now))
+    if (stamp.exists() && bytes::stampSettled(stamp, now))
         folders[startFolder] = Kept{folder, stamp, listing};
     return listing;
 }
@@ -62,7 +62,7 @@ bool TextureFolderListing::hasFile(const QString& name) const {
 }
 
 QString TextureFolderListing::pathOf(const QString& name) const {
-    return model::joinPath(startFolder_, QStringLiteral("CamTextures/") + name);
+    return bytes::joinPath(startFolder_, QStringLiteral("CamTextures/") + name);
 }
 
 void clearTextureFolders() {

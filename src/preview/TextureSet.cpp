@@ -3,34 +3,33 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/images/TgaImage.h"
 #include "core/bytes/GamePaths.h"
+#include "core/images/TgaImage.h"
 #include "preview/TextureFolderListing.h"
 #include "preview/TextureLoader.h"
 
 namespace pw::preview {
 
-using pw::model::joinPath;
+using pw::bytes::joinPath;
 
 const std::array<const char*, TextureSet::kCount> TextureSet::kFiles = {
-    "CamTextures/TE-Shadow.tga",
-    "CamTextures/TE-Arm.tga",
-    "CamTextures/TE-Glove.tga",
-    "CamTextures/stwheel.tga",
-    "CamTextures/COCKPIT_DAMAGE.tga",
-    "CamTextures/wheel_michelin_0.tga",
-    "CamTextures/wheel_mclaren_0.tga",
-    "CamTextures/wheel_bridgestone_0.tga",
-    "CamTextures/TE-Tread.bmp",
-    "CamTextures/new_steering_wheel_displays.tga",
+    "CamTextures/TE-Shadow.tga",       "CamTextures/TE-Arm.tga",
+    "CamTextures/TE-Glove.tga",        "CamTextures/stwheel.tga",
+    "CamTextures/COCKPIT_DAMAGE.tga",  "CamTextures/wheel_michelin_0.tga",
+    "CamTextures/wheel_mclaren_0.tga", "CamTextures/wheel_bridgestone_0.tga",
+    "CamTextures/TE-Tread.bmp",        "CamTextures/new_steering_wheel_displays.tga",
 };
 
 TextureName TextureSet::brand(int brandIndex) const {
     switch (brandIndex) {
-        case 0: return names[Bridgestone];
-        case 1: return names[Michelin];
-        case 2: return names[McLaren];
-        default: return 0;
+        case 0:
+            return names[Bridgestone];
+        case 1:
+            return names[Michelin];
+        case 2:
+            return names[McLaren];
+        default:
+            return 0;
     }
 }
 
@@ -58,7 +57,7 @@ QString textureStartFolder(const QString& currentFolder, const QString& programF
     const QString folder = QStringLiteral("CamTextures");
     for (const QString& candidate :
          {currentFolder, programFolder, installedDataFolder(programFolder)})
-        if (pw::model::folderExists(joinPath(candidate, folder))) return candidate;
+        if (pw::bytes::folderExists(joinPath(candidate, folder))) return candidate;
     return currentFolder;
 }
 
@@ -67,14 +66,14 @@ namespace {
 // "<name without its last three characters>tga"; only the file-name part of the stored name
 // counts, so a stored name never leads out of the texture folder.
 QString tgaName(const QByteArray& storedName) {
-    const QString name = pw::model::fileNamePart(QString::fromLatin1(storedName));
+    const QString name = pw::bytes::fileNamePart(QString::fromLatin1(storedName));
     return name.left(qMax(0, name.size() - 3)) + QStringLiteral("tga");
 }
 
 bool fileEndsWithTgaFooter(const QString& path) {
-    QFile file(pw::model::resolvePath(path));
+    QFile file(pw::bytes::resolvePath(path));
     // Only a regular file: a named pipe would hold the open for ever.
-    if (!pw::model::fileExists(path) || !file.open(QIODevice::ReadOnly) || file.size() < 2)
+    if (!pw::bytes::fileExists(path) || !file.open(QIODevice::ReadOnly) || file.size() < 2)
         return false;
     file.seek(file.size() - 2);
     return images::endsWithTgaFooter(file.read(2));
@@ -84,7 +83,8 @@ bool fileEndsWithTgaFooter(const QString& path) {
 
 void ResolveShapeTexture(GlSink& gl, MessageSink& messages, const QString& startFolder,
                          const QByteArray& storedName, int k, ShapeTextures& textures) {
-    ResolveShapeTexture(gl, messages, *TextureFolderListing::of(startFolder), storedName, k, textures);
+    ResolveShapeTexture(gl, messages, *TextureFolderListing::of(startFolder), storedName, k,
+                        textures);
 }
 
 void ResolveShapeTexture(GlSink& gl, MessageSink& messages, const TextureFolderListing& folder,

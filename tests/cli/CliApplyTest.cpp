@@ -28,31 +28,31 @@
 
 using namespace pw;
 using namespace pw::test;
-namespace exe = pw::model::exe;
+namespace exe = pw::tables::exe;
 
 namespace {
 
 // The cameras of a model in file form as the window shows them.
-ownfiles::ShownCameras shownCamerasOf(const model::EditorModel& m) {
+ownfiles::ShownCameras shownCamerasOf(const tables::EditorModel& m) {
     ownfiles::ShownCameras shown;
-    for (int r = 0; r < model::kCameraCount; ++r)
+    for (int r = 0; r < tables::kCameraCount; ++r)
         shown.records[r] = ownfiles::shownFromGameRecord(m.cameras[r]);
-    shown.chaseY = model::chaseToDisplay(m.chaseY);
-    shown.chaseZ = model::chaseToDisplay(m.chaseZ);
+    shown.chaseY = tables::chaseToDisplay(m.chaseY);
+    shown.chaseZ = tables::chaseToDisplay(m.chaseZ);
     return shown;
 }
 
 struct OwnFileCase {
     const char* name;
     // The file's bytes, made from the demo game's values with one change.
-    std::function<QByteArray(model::EditorModel&)> make;
+    std::function<QByteArray(tables::EditorModel&)> make;
     const char* expectedLine;
 };
 
 std::vector<OwnFileCase> ownFileCases() {
     return {
         {"team.car",
-         [](model::EditorModel& m) {
+         [](tables::EditorModel& m) {
              m.teams[2].helmetY = 0.2f;
              ownfiles::TeamFileSelection only;
              only.helmets = 1 << 2;
@@ -60,34 +60,34 @@ std::vector<OwnFileCase> ownFileCases() {
          },
          "positions/Team 3/Helmets Y: -15 \u2192 20"},
         {"cameras.cam",
-         [](model::EditorModel& m) {
+         [](tables::EditorModel& m) {
              ownfiles::ShownCameras shown = shownCamerasOf(m);
-             shown.records[2][model::CamX] = 41;
+             shown.records[2][tables::CamX] = 41;
              return ownfiles::writeCameraSet(shown);
          },
          "cameras/Camera 1/X: 40 \u2192 41"},
         {"brands.tyr",
-         [](model::EditorModel& m) {
+         [](tables::EditorModel& m) {
              QByteArray bytes;
-             for (int t = 0; t < model::kTeamCount; ++t)
+             for (int t = 0; t < tables::kTeamCount; ++t)
                  bytes += u16le(uint16_t(t == 0 ? 1 : m.teams[t].tyreBrand));
              return bytes;
          },
          "teams/Team 1/Brand Types: \"Bridgestone\" \u2192 \"Michelin\""},
         {"performance.txt",
-         [](model::EditorModel& m) {
+         [](tables::EditorModel& m) {
              m.teams[5].failureRate = 1234;
              return ownfiles::writeSectionedPerformanceFile(m);
          },
          "teams/Team 6/Failure %: 3373 \u2192 1234"},
         {"performance.g4p",
-         [](model::EditorModel& m) {
+         [](tables::EditorModel& m) {
              m.drivers[3].number = 44;
              return ownfiles::writeKeyedPerformanceFile(m);
          },
          "drivers/Driver 4/Nb: 4 \u2192 44"},
         {"values.json",
-         [](model::EditorModel&) { return QByteArray(R"({"teams": {"Team 3": {"Gear": 7}}})"); },
+         [](tables::EditorModel&) { return QByteArray(R"({"teams": {"Team 3": {"Gear": 7}}})"); },
          "teams/Team 3/Gear: 6 \u2192 7"},
     };
 }
@@ -100,7 +100,7 @@ TEST(CliApply, DryRunListsWhatEachKindOfFileChangesAndWritesNothing) {
         SCOPED_TRACE(c.name);
         DemoFolder game;
         QTemporaryDir dir;
-        model::EditorModel m = demo::demoModel(0);
+        tables::EditorModel m = demo::demoModel(0);
         const QString file = dir.filePath(QLatin1String(c.name));
         writeFile(file, c.make(m));
         const auto before = game.snapshot();
@@ -172,7 +172,7 @@ TEST(CliApply, TheTCamRecordFollowsTeamOnesTCamOnlyWhenThatChanges) {
     IsolatedSettings settings;
     const exe::Layout& L = exe::layoutFor(0);
     const qint64 recordY =
-        L.cameraBlock + exe::kCameraRecords + exe::kCameraRecordSize * 11 + 2 * model::CamY;
+        L.cameraBlock + exe::kCameraRecords + exe::kCameraRecordSize * 11 + 2 * tables::CamY;
     QTemporaryDir dir;
     DemoFolder game;
     // A record that disagrees with team 1's T-Cam Y stays as it is while that T-Cam Y does.

@@ -12,7 +12,7 @@
 
 using namespace pw;
 using namespace pw::test;
-namespace exe = pw::model::exe;
+namespace exe = pw::tables::exe;
 
 namespace {
 QString dumpFile(const QTemporaryDir& dir, const QString& game, const char* name) {
@@ -42,7 +42,7 @@ TEST(CliDiff, EveryDifferingValueByNameOldToNew) {
     // b: another driver name, another gear count, a helmet that shows the same but is stored
     // otherwise.
     QByteArray save = readFile(b.saveState());
-    poke(save, model::save::kDriverNames + 24 * 3, record("new driver", 24));
+    poke(save, tables::save::kDriverNames + 24 * 3, record("new driver", 24));
     writeFile(b.saveState(), save);
     const exe::Layout& L = exe::layoutFor(0);
     QByteArray bytes = readFile(b.exe());

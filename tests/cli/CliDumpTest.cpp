@@ -22,7 +22,7 @@
 
 using namespace pw;
 using namespace pw::test;
-namespace exe = pw::model::exe;
+namespace exe = pw::tables::exe;
 
 namespace {
 
@@ -150,9 +150,9 @@ TEST(CliDump, ReadBackByApplyGivesEveryStoredValueExactly) {
 
     // Onto another game: every value, shown and stored, becomes the dumped one.
     DemoFolder plain;
-    model::EditorModel m = readDemo(plain).model;
+    tables::EditorModel m = readDemo(plain).model;
     cli::applyJson(QJsonDocument(dump).toJson(), QStringLiteral("dump.json"), m);
-    const model::EditorModel want = readDemo(rounded).model;
+    const tables::EditorModel want = readDemo(rounded).model;
     for (const values::NamedValue& v : values::allValues())
         EXPECT_TRUE(values::sameJson(v.stored(m), v.stored(want))) << v.path().toStdString();
     QJsonObject values = dump;
@@ -170,7 +170,7 @@ TEST(CliDump, AShownValueEditedBesideItsStoredValueWins) {
     team4["Helmets Y"] = 15;  // "Helmets Y (stored)" still says 0.125
     positions["Team 4"] = team4;
     dump["positions"] = positions;
-    model::EditorModel m = readDemo(rounded).model;
+    tables::EditorModel m = readDemo(rounded).model;
     cli::applyJson(QJsonDocument(dump).toJson(), QStringLiteral("dump.json"), m);
     EXPECT_EQ(m.teams[3].helmetY, 0.15f);
 }
@@ -205,7 +205,7 @@ TEST(CliDump, OfAShownValueAndItsStoredValueTheOneEditedWins) {
                       .arg(c.shown)
                       .arg(c.stored)
                       .toUtf8());
-        model::EditorModel m = readDemo(rounded).model;
+        tables::EditorModel m = readDemo(rounded).model;
         if (c.expected < 0) {
             EXPECT_THROW(cli::applyJson(readFile(file), file, m), cli::CliError);
             const auto before = rounded.snapshot();
@@ -217,7 +217,7 @@ TEST(CliDump, OfAShownValueAndItsStoredValueTheOneEditedWins) {
             continue;
         }
         cli::applyJson(readFile(file), file, m);
-        EXPECT_EQ(m.cameras[2].field[model::CamX], c.expected);
+        EXPECT_EQ(m.cameras[2].field[tables::CamX], c.expected);
     }
 }
 

@@ -15,7 +15,7 @@
 #include "core/bytes/ByteIO.h"
 #include "core/bytes/SaveFile.h"
 
-using namespace pw::model;
+using namespace pw::bytes;
 
 TEST(ByteReader, ReadsLittleEndianAndRefusesReadsPastTheEnd) {
     ByteReader r(QByteArray::fromHex("0102030405060000803f"), QStringLiteral("buf"));

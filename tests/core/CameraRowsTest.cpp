@@ -5,7 +5,7 @@
 #include "core/tables/CameraRows.h"
 #include "core/tables/Conversions.h"
 
-using namespace pw::model;
+using namespace pw::tables;
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "core/archive/CarShapeWriter.h"
 
 using namespace pw::archive;
-using pw::model::ByteReader;
-using pw::model::GameFileError;
+using pw::bytes::ByteReader;
+using pw::bytes::GameFileError;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "core/tables/Conversions.h"
 
-using namespace pw::model;
+using namespace pw::tables;
 
 namespace {
 
@@ -183,9 +183,9 @@ TEST(Conversions, HelmetShowsHundredthsRoundedHalfEven) {
     // lie just off it (0.16500000655..., 0.17499999701...) and both show 17; -0.195f is
     // -0.19499999284... and shows -19.
     const Case cases[] = {
-        {0.125f, 12},   {0.135f, 14},  {0.145f, 14}, {0.155f, 16}, {0.165f, 17},  {0.175f, 17},
-        {-0.125f, -12}, {-0.15f, -15}, {0.01f, 1},   {0.004f, 0},  {-0.22f, -22}, {0.0f, 0},
-        {-0.195f, -19}, {0.375f, 38},  {-0.625f, -62},
+        {0.125f, 12},  {0.135f, 14},   {0.145f, 14},   {0.155f, 16}, {0.165f, 17},
+        {0.175f, 17},  {-0.125f, -12}, {-0.15f, -15},  {0.01f, 1},   {0.004f, 0},
+        {-0.22f, -22}, {0.0f, 0},      {-0.195f, -19}, {0.375f, 38}, {-0.625f, -62},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -241,18 +241,28 @@ TEST(Conversions, CockpitFieldsHaveTheirOwnScalesAndConstants) {
         double shown;
     };
     const Case cases[] = {
-        {CockpitField::WheelX, -0.006f, -0.6}, {CockpitField::WheelX, 0.0025f, 0.2},
-        {CockpitField::WheelY, -0.45f, 45},    {CockpitField::WheelY, 0.0025f, 90.2},
-        {CockpitField::WheelY, 0.0f, 90},      {CockpitField::WheelZ, 0.03f, 3},
-        {CockpitField::DashX, -0.006f, -0.6},  {CockpitField::DashX, 0.0f, 0.6},
-        {CockpitField::DashX, 0.001f, 0.8},    {CockpitField::DashY, -0.005f, 62.5},
-        {CockpitField::DashY, 0.0035f, 63.4},  {CockpitField::DashZ, 0.05f, 13},
-        {CockpitField::DashZ, 0.00125f, 3.2},  {CockpitField::DashZ, -0.0151f, -0},
+        {CockpitField::WheelX, -0.006f, -0.6},
+        {CockpitField::WheelX, 0.0025f, 0.2},
+        {CockpitField::WheelY, -0.45f, 45},
+        {CockpitField::WheelY, 0.0025f, 90.2},
+        {CockpitField::WheelY, 0.0f, 90},
+        {CockpitField::WheelZ, 0.03f, 3},
+        {CockpitField::DashX, -0.006f, -0.6},
+        {CockpitField::DashX, 0.0f, 0.6},
+        {CockpitField::DashX, 0.001f, 0.8},
+        {CockpitField::DashY, -0.005f, 62.5},
+        {CockpitField::DashY, 0.0035f, 63.4},
+        {CockpitField::DashZ, 0.05f, 13},
+        {CockpitField::DashZ, 0.00125f, 3.2},
+        {CockpitField::DashZ, -0.0151f, -0},
         // Floats whose shortest decimal is a tie but whose exact value is not (0.0055f is
         // 0.00549999997..., 0.0005f 0.000500000023...), and a true tie (0.03125f).
-        {CockpitField::WheelX, 0.0055f, 0.5},  {CockpitField::WheelY, 0.0005f, 90.1},
-        {CockpitField::DashX, 0.00025f, 0.7},  {CockpitField::DashX, 0.03125f, 6.8},
-        {CockpitField::DashY, 0.0065f, 63.7},  {CockpitField::DashZ, 0.00275f, 3.5},
+        {CockpitField::WheelX, 0.0055f, 0.5},
+        {CockpitField::WheelY, 0.0005f, 90.1},
+        {CockpitField::DashX, 0.00025f, 0.7},
+        {CockpitField::DashX, 0.03125f, 6.8},
+        {CockpitField::DashY, 0.0065f, 63.7},
+        {CockpitField::DashZ, 0.00275f, 3.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.field) << " " << c.stored);

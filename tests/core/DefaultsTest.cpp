@@ -10,8 +10,8 @@
 #include "core/tables/Defaults.h"
 #include "core/tables/TyreBrands.h"
 
-using namespace pw::model;
-using namespace pw::model::DefaultTables;
+using namespace pw::tables;
+using namespace pw::tables::DefaultTables;
 
 namespace {
 

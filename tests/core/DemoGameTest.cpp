@@ -17,24 +17,24 @@ using namespace pw;
 namespace {
 
 // Everything Import All takes from the game's files, read with the data core's readers.
-model::EditorModel readGame(const test::DemoFolder& game) {
-    model::EditorModel m;
-    model::ReadExeTables(game.exe(), m);
+tables::EditorModel readGame(const test::DemoFolder& game) {
+    tables::EditorModel m;
+    tables::ReadExeTables(game.exe(), m);
     EXPECT_EQ(archive::ReadTyrePositions(game.carsWad(), m), archive::TyreReadResult::Read);
-    const auto brands = model::ReadTyreBrands(game.saveState(), game.exe(), m);
+    const auto brands = tables::ReadTyreBrands(game.saveState(), game.exe(), m);
     EXPECT_TRUE(brands.saveStateFound);
-    EXPECT_EQ(brands.brandWord, model::BrandWordStatus::Done);
-    EXPECT_EQ(model::ReadSaveStateTables(game.saveState(), game.exe(), m),
-              model::SaveStateStatus::Done);
-    EXPECT_EQ(model::GetNames(game.exe(), m), model::ShapeNamesStatus::Done);
+    EXPECT_EQ(brands.brandWord, tables::BrandWordStatus::Done);
+    EXPECT_EQ(tables::ReadSaveStateTables(game.saveState(), game.exe(), m),
+              tables::SaveStateStatus::Done);
+    EXPECT_EQ(tables::GetNames(game.exe(), m), tables::ShapeNamesStatus::Done);
     return m;
 }
 
-void writeGame(const test::DemoFolder& game, const model::EditorModel& m) {
-    model::WriteExeTables(game.exe(), m);
+void writeGame(const test::DemoFolder& game, const tables::EditorModel& m) {
+    tables::WriteExeTables(game.exe(), m);
     EXPECT_EQ(archive::WriteTyrePositions(game.carsWad(), m), archive::TyreWriteResult::Written);
-    model::WriteTyreBrands(game.saveState(), game.exe(), m);
-    model::WriteSaveStateTables(game.saveState(), game.exe(), m);
+    tables::WriteTyreBrands(game.saveState(), game.exe(), m);
+    tables::WriteSaveStateTables(game.saveState(), game.exe(), m);
 }
 
 class DemoGame : public ::testing::TestWithParam<uint8_t> {};
@@ -43,11 +43,11 @@ class DemoGame : public ::testing::TestWithParam<uint8_t> {};
 
 TEST_P(DemoGame, ReadsBackAsTheDefaultTables) {
     const test::DemoFolder game({GetParam()});
-    const model::EditorModel m = readGame(game);
-    const model::EditorModel expected = demo::demoModel(GetParam());
+    const tables::EditorModel m = readGame(game);
+    const tables::EditorModel expected = demo::demoModel(GetParam());
 
     EXPECT_EQ(m.versionByte, GetParam());
-    for (int t = 0; t < model::kTeamCount; ++t) {
+    for (int t = 0; t < tables::kTeamCount; ++t) {
         SCOPED_TRACE(t);
         const auto& a = m.teams[size_t(t)];
         const auto& e = expected.teams[size_t(t)];
@@ -58,26 +58,26 @@ TEST_P(DemoGame, ReadsBackAsTheDefaultTables) {
         EXPECT_EQ(a.tcamY, e.tcamY);
         EXPECT_EQ(a.tcamZ, e.tcamZ);
         EXPECT_EQ(a.carShapeName, e.carShapeName);
-        EXPECT_EQ(model::StripNul(a.teamName), e.teamName);
-        EXPECT_EQ(model::StripNul(a.engineName), e.engineName);
+        EXPECT_EQ(bytes::StripNul(a.teamName), e.teamName);
+        EXPECT_EQ(bytes::StripNul(a.engineName), e.engineName);
         EXPECT_EQ(a.qualifyPower, e.qualifyPower);
         EXPECT_EQ(a.racePower, e.racePower);
         EXPECT_EQ(a.failureRate, e.failureRate);
         EXPECT_EQ(a.gearCount, e.gearCount);
         EXPECT_EQ(a.tyreBrand, e.tyreBrand);
     }
-    for (int d = 0; d < model::kDriverCount; ++d) {
+    for (int d = 0; d < tables::kDriverCount; ++d) {
         SCOPED_TRACE(d);
         EXPECT_EQ(m.drivers[size_t(d)].number, expected.drivers[size_t(d)].number);
-        EXPECT_EQ(model::StripNul(m.drivers[size_t(d)].name), expected.drivers[size_t(d)].name);
+        EXPECT_EQ(bytes::StripNul(m.drivers[size_t(d)].name), expected.drivers[size_t(d)].name);
         EXPECT_EQ(m.drivers[size_t(d)].raceVariation, expected.drivers[size_t(d)].raceVariation);
     }
-    for (int c = 0; c < model::kCameraCount; ++c)
+    for (int c = 0; c < tables::kCameraCount; ++c)
         EXPECT_EQ(m.cameras[size_t(c)].field, expected.cameras[size_t(c)].field) << "camera " << c;
     EXPECT_EQ(m.chaseY, expected.chaseY);
     EXPECT_EQ(m.chaseZ, expected.chaseZ);
     EXPECT_EQ(m.cockpit.dashY, expected.cockpit.dashY);
-    EXPECT_EQ(m.tyres.wheel, model::DefaultTables::kTyreFloats);
+    EXPECT_EQ(m.tyres.wheel, tables::DefaultTables::kTyreFloats);
     EXPECT_EQ(m.mclarenBrandWord, expected.mclarenBrandWord);
 }
 
@@ -125,7 +125,7 @@ TEST(DemoGameFolder, HoldsEveryTeamPictureAndACollisionMeshThatIsNotTheFirstEntr
     for (const QString& name : names) {
         const auto entry = archive->FindEntry(name);
         ASSERT_TRUE(entry) << name.toStdString();
-        model::ByteReader reader(archive->file().read(entry->offset, entry->length, "a shape"),
+        bytes::ByteReader reader(archive->file().read(entry->offset, entry->length, "a shape"),
                                  name);
         EXPECT_NO_THROW(archive::parseCarShape(reader)) << name.toStdString();
     }

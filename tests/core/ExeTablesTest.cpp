@@ -6,10 +6,11 @@
 #include <functional>
 
 #include "GameFileFixtures.h"
-#include "core/tables/ExeTables.h"
 #include "core/bytes/GameFileError.h"
+#include "core/tables/ExeTables.h"
 
-using namespace pw::model;
+using namespace pw::bytes;
+using namespace pw::tables;
 using namespace pw::test;
 
 namespace {

@@ -35,12 +35,12 @@ protected:
         files.carsArchive = game.carsWad();
         files.imagesFolder = game.file(QStringLiteral("MenuData/PC/GP2001/images"));
         record = transfer::RecordImport(files);
-        model::ImportFiles opened(files.exe, files.saveState);
-        model::ReadExeTables(opened.exe(), model);
+        tables::ImportFiles opened(files.exe, files.saveState);
+        tables::ReadExeTables(opened.exe(), model);
         archive::ReadTyrePositions(files.carsArchive, model);
-        model::ReadTyreBrands(opened, model);
-        model::ReadSaveStateTables(opened, model);
-        model::GetNames(opened.exe(), model);
+        tables::ReadTyreBrands(opened, model);
+        tables::ReadSaveStateTables(opened, model);
+        tables::GetNames(opened.exe(), model);
         record.game.versionByte = model.versionByte;
         settings.backupsRoot = backups.filePath(QStringLiteral("backups"));
     }
@@ -57,7 +57,7 @@ protected:
     transfer::GameFiles files;
     transfer::ImportRecord record;
     transfer::ExportSettings settings;
-    model::EditorModel model;
+    tables::EditorModel model;
     QStringList notes;
 };
 

@@ -8,7 +8,7 @@
 #include "core/bytes/FileFingerprint.h"
 #include "core/bytes/GameFileError.h"
 
-using namespace pw::model;
+using namespace pw::bytes;
 using pw::test::DemoFolder;
 
 namespace {

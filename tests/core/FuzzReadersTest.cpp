@@ -40,7 +40,7 @@
 #include "core/location/WineRegistry.h"
 
 using namespace pw;
-using pw::model::GameFileError;
+using pw::bytes::GameFileError;
 
 namespace {
 
@@ -152,13 +152,13 @@ private:
 qint64 tgaClaimedPixels(const QByteArray& b) {
     return b.size() < 16
                ? 0
-               : qint64(model::le::u16(b.constData() + 12)) * model::le::u16(b.constData() + 14);
+               : qint64(bytes::le::u16(b.constData() + 12)) * bytes::le::u16(b.constData() + 14);
 }
 
 qint64 bmpClaimedPixels(const QByteArray& b) {
     if (b.size() < 26) return 0;
-    const qint64 w = int32_t(model::le::u32(b.constData() + 18));
-    const qint64 h = int32_t(model::le::u32(b.constData() + 22));
+    const qint64 w = int32_t(bytes::le::u32(b.constData() + 18));
+    const qint64 h = int32_t(bytes::le::u32(b.constData() + 22));
     return std::abs(w) * std::abs(h);
 }
 
@@ -166,7 +166,7 @@ constexpr int kDamaged = 3000;
 constexpr int kRandom = 500;
 
 std::vector<QByteArray> teamFiles() {
-    const model::EditorModel m = ownfiles::testing::sampleModel();
+    const tables::EditorModel m = ownfiles::testing::sampleModel();
     const ownfiles::ShownCameras s = ownfiles::testing::sampleShown();
     std::vector<QByteArray> out = {
         ownfiles::writeTeamFile(m, s, ownfiles::TeamFileSelection::all())};
@@ -195,7 +195,7 @@ std::vector<QByteArray> teamFiles() {
 TEST(FuzzReaders, TeamFileAcceptsOrRefusesAndAppliesOnlyWhatItRead) {
     const auto valid = teamFiles();
     const auto read = [](const QByteArray& b) {
-        model::EditorModel m = ownfiles::testing::sampleModel();
+        tables::EditorModel m = ownfiles::testing::sampleModel();
         ownfiles::applyTeamFile(ownfiles::readTeamFile(b, kName), m);
     };
     expectAccepted(valid, read);
@@ -207,18 +207,18 @@ TEST(FuzzReaders, CameraSetAndTyreSet) {
     std::vector<QByteArray> cameraSets = {cameras};
     for (int size : {200, 204, 224, 230}) cameraSets.push_back(cameras.left(size));
     const auto readCameras = [](const QByteArray& b) {
-        model::EditorModel m;
+        tables::EditorModel m;
         ownfiles::applyCameraSet(ownfiles::readCameraSet(b, kName), m);
     };
     expectAccepted(cameraSets, readCameras);
     feed("camera set", cameraSets, kDamaged, kRandom, readCameras, 2);
 
     QByteArray tyres;
-    for (int i = 0; i < model::kTeamCount; ++i) tyres += test::u16le(uint16_t(i % 3));
+    for (int i = 0; i < tables::kTeamCount; ++i) tyres += test::u16le(uint16_t(i % 3));
     const auto readTyres = [](const QByteArray& b) {
-        model::EditorModel m;
+        tables::EditorModel m;
         ownfiles::applyTyreSet(ownfiles::readTyreSet(b, kName), m);
-        for (const model::TeamRecord& t : m.teams)
+        for (const tables::TeamRecord& t : m.teams)
             ASSERT_TRUE(t.tyreBrand >= 0 && t.tyreBrand <= 2);
     };
     expectAccepted({tyres}, readTyres);
@@ -226,8 +226,8 @@ TEST(FuzzReaders, CameraSetAndTyreSet) {
 }
 
 TEST(FuzzReaders, BothPerformanceFiles) {
-    const model::EditorModel m = ownfiles::testing::sampleModel();
-    const model::EditorModel demo = demo::demoModel(0);
+    const tables::EditorModel m = ownfiles::testing::sampleModel();
+    const tables::EditorModel demo = demo::demoModel(0);
     const std::vector<QByteArray> sectioned = {ownfiles::writeSectionedPerformanceFile(m),
                                                ownfiles::writeSectionedPerformanceFile(demo)};
     const auto readSectioned = [](const QByteArray& b) {
@@ -294,7 +294,7 @@ TEST(FuzzReaders, CarShapesKeepEveryIndexInsideItsTable) {
         archive::writeCarShape(archive::sampleDashboardShape(), "dash")};
     // What the shape compiler relies on without checking again.
     const auto read = [](const QByteArray& b) {
-        model::ByteReader r(b, kName);
+        bytes::ByteReader r(b, kName);
         const archive::CarShape shape = archive::parseCarShape(r);
         for (const archive::ShapeObject& o : shape.objects) {
             for (const auto& t : o.triangles)
@@ -332,7 +332,7 @@ TEST(FuzzReaders, CarsArchiveDirectoryAndTyrePositionsOverAFile) {
         archive->FindFirstCollisionMesh();
         archive->close();
         archive::IsCarsArchive(path);
-        model::EditorModel m;
+        tables::EditorModel m;
         archive::ReadTyrePositions(path, m);
     };
     expectAccepted(archives, read);
@@ -346,21 +346,21 @@ TEST(FuzzReaders, WinePrefixTextsKeepOnlyWhatParses) {
                                  "C:\\\\Program Files (x86)\\\\Caf\\xe9 \\x2014 \\101\\\\GP4"),
         test::systemRegistryWith(test::kInstallKey, "D:\\\\Games\\\\\\\"GP4\\\"\\\\")};
     const auto readRegistry = [](const QByteArray& b) {
-        const std::optional<model::WineRegistry> r = model::parseWineRegistry(b);
+        const std::optional<location::WineRegistry> r = location::parseWineRegistry(b);
         if (r) {
             // A key is kept only with a value, and the signature line is never one.
             ASSERT_LE(r->keyCount(), b.count('['));
         }
-        model::parseWineRegistry(b, {QStringLiteral("Software\\Infogrames")});
+        location::parseWineRegistry(b, {QStringLiteral("Software\\Infogrames")});
     };
-    for (const QByteArray& r : registries) EXPECT_EQ(model::parseWineRegistry(r)->keyCount(), 2);
+    for (const QByteArray& r : registries) EXPECT_EQ(location::parseWineRegistry(r)->keyCount(), 2);
     feed("Wine registry", registries, kDamaged, kRandom, readRegistry, 10);
 
 #ifndef _WIN32  // Lutris is read on Linux only.
     const std::vector<QByteArray> lutris = {
         "game:\n  exe: drive_c/GP4/GP4.exe\n  prefix: '/home/u/It''s GP4'\nname: x\n",
         "game:\n  prefix: \"/home/u/\\\"GP4\\\"\" # here\nwine:\n  prefix: /no\n"};
-    const auto readLutris = [](const QByteArray& b) { model::lutrisGamePrefix(b); };
+    const auto readLutris = [](const QByteArray& b) { location::lutrisGamePrefix(b); };
     expectAccepted(lutris, readLutris);
     feed("Lutris game file", lutris, kDamaged, kRandom, readLutris, 11);
 #endif
@@ -370,9 +370,9 @@ TEST(FuzzReaders, WinePrefixTextsKeepOnlyWhatParses) {
         " \"1\" { \"path\" \"/mnt/a \\\"b\\\"\" } }",
         "\"LibraryFolders\"\n{\n\t\"1\"\t\t\"/mnt/games\"\n}\n// end\n"};
     const auto readSteam = [](const QByteArray& b) {
-        for (const QString& folder : model::steamLibraryFolders(b))
+        for (const QString& folder : location::steamLibraryFolders(b))
             ASSERT_TRUE(folder.startsWith(QLatin1Char('/')));
     };
-    EXPECT_EQ(model::steamLibraryFolders(steam[0]).size(), 2);
+    EXPECT_EQ(location::steamLibraryFolders(steam[0]).size(), 2);
     feed("Steam library list", steam, kDamaged, kRandom, readSteam, 12);
 }

@@ -143,7 +143,7 @@ TEST_F(Backups, ABackupThatCannotBeWrittenThrowsAndLeavesNothing) {
     // The backups folder cannot be made where a file stands.
     writeFile(root(), "a file");
     const auto before = snapshot();
-    EXPECT_THROW(backup::CreateBackup(root(), plan()), model::GameFileError);
+    EXPECT_THROW(backup::CreateBackup(root(), plan()), bytes::GameFileError);
     EXPECT_TRUE(snapshot() == before);
 
     // A file to save that cannot be read: the half-written backup folder goes again.
@@ -153,7 +153,7 @@ TEST_F(Backups, ABackupThatCannotBeWrittenThrowsAndLeavesNothing) {
     try {
         backup::CreateBackup(root(), p);
         FAIL() << "no error";
-    } catch (const model::GameFileError& e) {
+    } catch (const bytes::GameFileError& e) {
         EXPECT_TRUE(e.message().contains("nothing has been exported")) << e.message().toStdString();
     }
     EXPECT_TRUE(QDir(root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
@@ -349,7 +349,7 @@ TEST_F(Backups, ADamagedOrForgedEntryStopsTheRestoreBeforeItsFirstWrite) {
         const auto exported = snapshot();
         const std::vector<backup::Backup> listed = backup::ListBackups(root(), game());
         ASSERT_EQ(listed.size(), 1u);
-        EXPECT_THROW(backup::RestoreBackup(listed[0]), model::GameFileError);
+        EXPECT_THROW(backup::RestoreBackup(listed[0]), bytes::GameFileError);
         EXPECT_TRUE(snapshot() == exported);
     }
 }
@@ -366,7 +366,7 @@ TEST_F(Backups, ARestoreThatFailsHalfWayUndoesItsWrites) {
         try {
             backup::RestoreBackup(backup::ListBackups(root(), game())[0]);
             ADD_FAILURE() << "no error";
-        } catch (const model::GameFileError& e) {
+        } catch (const bytes::GameFileError& e) {
             EXPECT_TRUE(e.message().contains("Nothing has been restored"))
                 << e.message().toStdString();
         }

@@ -6,11 +6,12 @@
 #include <QTemporaryDir>
 
 #include "IsolatedSettings.h"
-#include "core/location/GameInstall.h"
 #include "core/bytes/GamePaths.h"
+#include "core/location/GameInstall.h"
 #include "core/location/SettingsStore.h"
 
-using namespace pw::model;
+using namespace pw::bytes;
+using namespace pw::location;
 using pw::test::IsolatedSettings;
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "core/bytes/GamePaths.h"
 
-using namespace pw::model;
+using namespace pw::bytes;
 
 TEST(GamePaths, FileNamePartFollowsEitherSeparator) {
     EXPECT_EQ(fileNamePart(QStringLiteral("C:\\Games\\GP4\\GP4.exe")), QStringLiteral("GP4.exe"));
@@ -22,7 +22,8 @@ TEST(GamePaths, ResolvesEveryComponentWithoutRegardToCase) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
 
-    EXPECT_EQ(resolvePath(joinPath(dir.path(), QStringLiteral("gp4.exe"))), dir.filePath(QStringLiteral("GP4.EXE")));
+    EXPECT_EQ(resolvePath(joinPath(dir.path(), QStringLiteral("gp4.exe"))),
+              dir.filePath(QStringLiteral("GP4.EXE")));
     EXPECT_EQ(resolvePath(joinPath(dir.path(), QStringLiteral("\\menudata\\pc\\gp2001\\Images\\"))),
               dir.filePath(QStringLiteral("MenuData/PC/GP2001/images/")));
     EXPECT_TRUE(fileExists(joinPath(dir.path(), QStringLiteral("Gp4.Exe"))));
@@ -33,7 +34,8 @@ TEST(GamePaths, ResolvesEveryComponentWithoutRegardToCase) {
               dir.filePath(QStringLiteral("MenuData/none/x.gpi")));
 #ifdef Q_OS_WIN
     // A drive path as an installer may write it: backslashes, every letter upper case.
-    const QString shouted = QDir::toNativeSeparators(dir.path()).toUpper() + QStringLiteral("\\GP4.EXE");
+    const QString shouted =
+        QDir::toNativeSeparators(dir.path()).toUpper() + QStringLiteral("\\GP4.EXE");
     EXPECT_EQ(resolvePath(shouted), dir.filePath(QStringLiteral("GP4.EXE")));
 #endif
 }

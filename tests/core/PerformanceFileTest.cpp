@@ -9,7 +9,8 @@
 #include "core/ownfiles/SectionedPerformanceFile.h"
 
 using namespace pw::ownfiles;
-using namespace pw::model;
+using namespace pw::bytes;
+using namespace pw::tables;
 using pw::ownfiles::testing::sampleModel;
 
 namespace {

@@ -8,8 +8,8 @@
 #include "core/bytes/GameFileError.h"
 #include "core/bytes/SaveFile.h"
 
-using namespace pw::model;
-using pw::model::GameFileError;
+using namespace pw::bytes;
+using pw::bytes::GameFileError;
 using pw::test::FileSizeLimit;
 
 namespace {

@@ -10,7 +10,8 @@
 #include "core/tables/SaveState.h"
 #include "core/tables/TyreBrands.h"
 
-using namespace pw::model;
+using namespace pw::bytes;
+using namespace pw::tables;
 using namespace pw::test;
 
 namespace {
@@ -451,7 +452,8 @@ TEST(SaveStateTables, BrandsSummedByTheTablesWriterGiveTheSameFiles) {
         m.teams[1].tyreBrand = 2;
         m.drivers[3].name = "Someone";
         std::array<QByteArray, 2> saves, exes;
-        for (const BrandsChecksum checksum : {BrandsChecksum::Here, BrandsChecksum::ByTablesWriter}) {
+        for (const BrandsChecksum checksum :
+             {BrandsChecksum::Here, BrandsChecksum::ByTablesWriter}) {
             Game g(0, saveSize);
             g.write();
             WriteTyreBrands(g.savePath(), g.exePath(), m, checksum);

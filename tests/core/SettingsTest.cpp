@@ -10,7 +10,7 @@
 #include "core/location/GameInstall.h"
 #include "core/location/SettingsStore.h"
 
-using namespace pw::model;
+using namespace pw::location;
 using pw::test::IsolatedSettings;
 
 namespace {

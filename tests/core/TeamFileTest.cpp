@@ -6,7 +6,8 @@
 #include "core/tables/TyreBrands.h"
 
 using namespace pw::ownfiles;
-using namespace pw::model;
+using namespace pw::bytes;
+using namespace pw::tables;
 using pw::ownfiles::testing::sampleModel;
 using pw::ownfiles::testing::sampleShown;
 

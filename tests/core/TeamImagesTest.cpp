@@ -4,15 +4,17 @@
 #include <QFile>
 
 #include "DemoFolder.h"
+#include "core/bytes/GameFileError.h"
 #include "core/images/TeamImages.h"
 #include "core/images/TeamPictures.h"
-#include "core/bytes/GameFileError.h"
 
 using namespace pw;
 
 namespace {
 
-QString imagesFolder(const test::DemoFolder& game) { return game.file(QStringLiteral("MenuData/PC/GP2001/images")); }
+QString imagesFolder(const test::DemoFolder& game) {
+    return game.file(QStringLiteral("MenuData/PC/GP2001/images"));
+}
 
 QByteArray picture(const test::DemoFolder& game, const char* number) {
     QFile f(imagesFolder(game) + QLatin1Char('/') + QLatin1String(number) + QStringLiteral(".gpi"));
@@ -23,7 +25,7 @@ QByteArray picture(const test::DemoFolder& game, const char* number) {
 
 TEST(TeamImages, ExchangesSwapTheNumbersAndTwoExchangesOnDiskEndAsTheyStarted) {
     const test::DemoFolder game;
-    model::EditorModel m;
+    tables::EditorModel m;
     images::resetTeamImages(m);
     images::exchangeTeamImages(m, 1, 2);
     EXPECT_EQ(m.teams[1].driverImageNames[0], QStringLiteral("72"));
@@ -85,10 +87,11 @@ TEST(TeamImages, AMissingImagesFolderTouchesNothing) {
 
 TEST(TeamImages, PicturesAreReadWholeAndAShortFileFails) {
     const test::DemoFolder game;
-    model::EditorModel m;
+    tables::EditorModel m;
     images::resetTeamImages(m);
-    const QImage grid = images::readTeamPicture(images::gridCarPicturePath(imagesFolder(game), m, 0),
-                                                images::kGridCarWidth, images::kGridCarHeight);
+    const QImage grid =
+        images::readTeamPicture(images::gridCarPicturePath(imagesFolder(game), m, 0),
+                                images::kGridCarWidth, images::kGridCarHeight);
     EXPECT_EQ(grid.size(), QSize(200, 49));
     EXPECT_EQ(images::bytesFromPicture(grid), picture(game, "178"));
 
@@ -97,7 +100,7 @@ TEST(TeamImages, PicturesAreReadWholeAndAShortFileFails) {
     try {
         images::readTeamPicture(path, images::kGridCarWidth, images::kGridCarHeight);
         FAIL() << "a 39199-byte grid picture was read";
-    } catch (const model::GameFileError& e) {
+    } catch (const bytes::GameFileError& e) {
         EXPECT_TRUE(e.file().endsWith(QStringLiteral("179.gpi")));
         EXPECT_TRUE(e.message().contains(QStringLiteral("needs 39200 bytes")));
     }

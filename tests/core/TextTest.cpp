@@ -2,7 +2,7 @@
 
 #include "core/bytes/Text.h"
 
-using namespace pw::model;
+using namespace pw::bytes;
 
 TEST(Text, StripNulJoinsBytesAfterAnEmbeddedNul) {
     EXPECT_EQ(StripNul(QByteArray("Ferrari\0\0\0\0\0\0", 13)), QByteArray("Ferrari"));

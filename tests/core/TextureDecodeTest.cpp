@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/bytes/ByteIO.h"
 #include "core/images/BmpImage.h"
 #include "core/images/TgaImage.h"
-#include "core/bytes/ByteIO.h"
 
 using namespace pw::images;
 
@@ -14,8 +14,9 @@ namespace {
 const QString kPath = QStringLiteral("CamTextures/x.tga");
 
 // An 18-byte TGA header followed by idLength bytes of image ID.
-QByteArray tgaHeader(int type, int width, int height, int bits, int idLength = 0, int colourMap = 0) {
-    pw::model::ByteWriter w;
+QByteArray tgaHeader(int type, int width, int height, int bits, int idLength = 0,
+                     int colourMap = 0) {
+    pw::bytes::ByteWriter w;
     w.u8(uint8_t(idLength));
     w.u8(uint8_t(colourMap));
     w.u8(uint8_t(type));
@@ -80,11 +81,13 @@ TEST(TgaDecode, RunLengthDataThatEndEarlyOrOverrunStopAtTheDataAndAtTheImage) {
         QByteArray pixels;  // 3 x 1 image, 24 bits
     };
     const Case cases[] = {
-        {"repeat longer than the image", bytes({0xFF, 1, 2, 3}), bytes({3, 2, 1, 3, 2, 1, 3, 2, 1})},
+        {"repeat longer than the image", bytes({0xFF, 1, 2, 3}),
+         bytes({3, 2, 1, 3, 2, 1, 3, 2, 1})},
         {"literal longer than the image", bytes({0x7F, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
          bytes({3, 2, 1, 6, 5, 4, 9, 8, 7})},
         {"data end after one packet", bytes({0x80, 1, 2, 3}), bytes({3, 2, 1, 0, 0, 0, 0, 0, 0})},
-        {"literal packet cut inside a pixel", bytes({0x02, 1, 2, 3, 4}), bytes({3, 2, 1, 0, 0, 0, 0, 0, 0})},
+        {"literal packet cut inside a pixel", bytes({0x02, 1, 2, 3, 4}),
+         bytes({3, 2, 1, 0, 0, 0, 0, 0, 0})},
         {"repeat packet without its pixel", bytes({0x82}), QByteArray(9, '\0')},
         {"no data at all", QByteArray(), QByteArray(9, '\0')},
     };
@@ -136,10 +139,12 @@ TEST(TgaDecode, RefusedFilesNameTheFileAndTheReason) {
          couldNotLoad + ". Colormapped TGA files not supported."},
         {"short pixel data", tgaHeader(2, 2, 1, 24) + bytes({1, 2, 3, 4, 5}),
          QStringLiteral("Couldn't read file ") + q + kPath + q + "."},
-        {"short header", QByteArray(17, '\0'), QStringLiteral("Couldn't read file ") + q + kPath + q + "."},
+        {"short header", QByteArray(17, '\0'),
+         QStringLiteral("Couldn't read file ") + q + kPath + q + "."},
         {"ID field past the end", tgaHeader(2, 1, 1, 24).left(18).replace(0, 1, "\x20"),
          QStringLiteral("Couldn't read file ") + q + kPath + q + "."},
-        {"empty image", tgaHeader(2, 0, 5, 24), QStringLiteral("Couldn't read file ") + q + kPath + q + "."},
+        {"empty image", tgaHeader(2, 0, 5, 24),
+         QStringLiteral("Couldn't read file ") + q + kPath + q + "."},
         {"image too large to hold", tgaHeader(10, 65535, 65535, 32) + bytes({0x80, 1, 2, 3, 4}),
          QStringLiteral("Couldn't read file ") + q + kPath + q + "."},
         {"run-length data far too short for the image",
@@ -186,9 +191,9 @@ TEST(TgaFile, MissingFileHasItsOwnCaption) {
 namespace {
 
 // A BMP file: file header, 40-byte information header, palette, pixel bytes.
-QByteArray bmpFile(int width, int height, int bits, const QByteArray& pixelBytes, int coloursUsed = 0,
-                   const QByteArray& palette = {}) {
-    pw::model::ByteWriter w;
+QByteArray bmpFile(int width, int height, int bits, const QByteArray& pixelBytes,
+                   int coloursUsed = 0, const QByteArray& palette = {}) {
+    pw::bytes::ByteWriter w;
     w.bytes("BM");
     w.u32(0);
     w.u32(0);
@@ -210,7 +215,8 @@ QByteArray bmpFile(int width, int height, int bits, const QByteArray& pixelBytes
 }
 
 const QString kBmp = QStringLiteral("CamTextures/TE-Tread.bmp");
-const ImageMessage kUnable{QStringLiteral("Loading Textures"), QStringLiteral("Unable to load ") + kBmp};
+const ImageMessage kUnable{QStringLiteral("Loading Textures"),
+                           QStringLiteral("Unable to load ") + kBmp};
 
 }  // namespace
 
@@ -242,7 +248,8 @@ TEST(BmpDecode, ShortPixelDataKeepsWhatWasRead) {
     const BmpResult r = decodeBmp(bmpFile(4, 1, 24, bytes({1, 2, 3, 4, 5, 6, 7})), kBmp);
     ASSERT_TRUE(r.hasPixels());
     ASSERT_EQ(r.messages.size(), 1);
-    EXPECT_EQ(r.messages[0], (ImageMessage{QStringLiteral("BMP Unit"), QStringLiteral("Error reading bitmap data")}));
+    EXPECT_EQ(r.messages[0], (ImageMessage{QStringLiteral("BMP Unit"),
+                                           QStringLiteral("Error reading bitmap data")}));
     EXPECT_EQ(r.image->pixels, bytes({3, 2, 1, 6, 5, 4, 0, 0, 0, 0, 0, 0}));
 }
 
@@ -250,14 +257,16 @@ TEST(BmpDecode, RightHeadersWithoutPixelDataGiveTheImageReadSoFar) {
     // Nothing read: every pixel keeps its starting value; the image is used all the same.
     const BmpResult r = decodeBmp(bmpFile(2, 2, 24, {}), kBmp);
     ASSERT_TRUE(r.hasPixels());
-    EXPECT_EQ(r.messages, QList<ImageMessage>({{QStringLiteral("BMP Unit"), QStringLiteral("Error reading bitmap data")}}));
+    EXPECT_EQ(r.messages, QList<ImageMessage>({{QStringLiteral("BMP Unit"),
+                                                QStringLiteral("Error reading bitmap data")}}));
     EXPECT_EQ(r.image->width, 2);
     EXPECT_EQ(r.image->height, 2);
     EXPECT_EQ(r.image->pixels, QByteArray(12, '\0'));
 }
 
 TEST(BmpDecode, FilesWithoutPixelsEndInTheFatalMessage) {
-    const ImageMessage readError{QStringLiteral("BMP Unit"), QStringLiteral("Error reading bitmap data")};
+    const ImageMessage readError{QStringLiteral("BMP Unit"),
+                                 QStringLiteral("Error reading bitmap data")};
     struct Case {
         const char* name;
         QByteArray file;
@@ -265,13 +274,18 @@ TEST(BmpDecode, FilesWithoutPixelsEndInTheFatalMessage) {
     };
     const Case cases[] = {
         {"headers cut short", bmpFile(2, 2, 24, {}).left(40), {readError, kUnable}},
-        {"palette cut short", bmpFile(1, 1, 24, {}, 3, QByteArray(5, 'p')),
+        {"palette cut short",
+         bmpFile(1, 1, 24, {}, 3, QByteArray(5, 'p')),
          {{QStringLiteral("BMP Unit"), QStringLiteral("Error reading palette")}, kUnable}},
-        {"8 bits per pixel", bmpFile(2, 2, 8, QByteArray(4, 'x')),
-         {{QStringLiteral("BMP Unit"), QStringLiteral("Only 24 bit BMP files supported")}, kUnable}},
+        {"8 bits per pixel",
+         bmpFile(2, 2, 8, QByteArray(4, 'x')),
+         {{QStringLiteral("BMP Unit"), QStringLiteral("Only 24 bit BMP files supported")},
+          kUnable}},
         {"top-down rows", bmpFile(1, -1, 24, bytes({1, 2, 3})), {readError, kUnable}},
         {"huge size", bmpFile(1 << 20, 1 << 20, 24, bytes({1, 2, 3})), {readError, kUnable}},
-        {"size far beyond the file", bmpFile(8192, 8192, 24, bytes({1, 2, 3})), {readError, kUnable}},
+        {"size far beyond the file",
+         bmpFile(8192, 8192, 24, bytes({1, 2, 3})),
+         {readError, kUnable}},
     };
     for (const Case& c : cases) {
         const BmpResult r = decodeBmp(c.file, kBmp);

@@ -9,9 +9,9 @@
 #include "core/tables/EditorModel.h"
 
 using namespace pw::archive;
-using pw::model::EditorModel;
-using pw::model::GameFileError;
-namespace le = pw::model::le;
+using pw::bytes::GameFileError;
+using pw::tables::EditorModel;
+namespace le = pw::bytes::le;
 
 namespace {
 QByteArray readFile(const QString& path) {

@@ -16,14 +16,14 @@ namespace {
 
 // The lookup as the directory describes it, record by record over the archive's bytes.
 std::optional<WadEntry> scanForName(const QByteArray& file, const QString& name) {
-    const uint32_t count = pw::model::le::u32(file.constData());
+    const uint32_t count = pw::bytes::le::u32(file.constData());
     for (uint32_t i = 0; i < count; ++i) {
         const char* record = file.constData() + 4 + 136 * qsizetype(i);
         QByteArray stored(record, 128);
         stored.erase(std::remove(stored.begin(), stored.end(), '\0'), stored.end());
         const QByteArray tail = stored.mid(stored.lastIndexOf('\\') + 1);
         if (QString::fromLatin1(tail).toLower() == name.toLower())
-            return WadEntry{pw::model::le::u32(record + 128), pw::model::le::u32(record + 132)};
+            return WadEntry{pw::bytes::le::u32(record + 128), pw::bytes::le::u32(record + 132)};
     }
     return std::nullopt;
 }
@@ -33,7 +33,7 @@ std::string shown(const std::optional<WadEntry>& e) {
 }
 
 WadDirectory directoryOf(const QByteArray& bytes) {
-    pw::model::GameFile file(bytes, QStringLiteral("cars.wad"));
+    pw::bytes::GameFile file(bytes, QStringLiteral("cars.wad"));
     return WadDirectory::read(file);
 }
 

@@ -13,7 +13,7 @@
 #include "core/bytes/ByteIO.h"
 
 using namespace pw::archive;
-using pw::model::GameFileError;
+using pw::bytes::GameFileError;
 
 namespace {
 QByteArray readFile(const QString& path) {
@@ -143,11 +143,11 @@ TEST_F(Wad, DirectoryCountThatDoesNotFitIsAnError) {
         QByteArray bytes;
         const char* message;
     } cases[] = {
-        {"count larger than the file", pw::model::le::bytesU32(0x7FFFFFFF) + good.mid(4),
+        {"count larger than the file", pw::bytes::le::bytesU32(0x7FFFFFFF) + good.mid(4),
          "a directory of 2147483647 entries does not fit in the file (room for 2)"},
-        {"one entry too many", pw::model::le::bytesU32(3) + good.mid(4),
+        {"one entry too many", pw::bytes::le::bytesU32(3) + good.mid(4),
          "a directory of 3 entries does not fit in the file (room for 2)"},
-        {"negative count", pw::model::le::bytesU32(0xFFFFFFFF) + good.mid(4),
+        {"negative count", pw::bytes::le::bytesU32(0xFFFFFFFF) + good.mid(4),
          "a directory of -1 entries does not fit in the file (room for 2)"},
         {"directory cut short", good.left(4 + 136 + 100),
          "a directory of 2 entries does not fit in the file (room for 1)"},
@@ -250,25 +250,25 @@ TEST(WadWriter, LaysOutCountDirectoryThenData) {
 namespace {
 // The lookups as the directory describes them, walked record by record over the file's bytes.
 std::optional<WadEntry> scanForName(const QByteArray& file, const QString& name) {
-    const uint32_t count = pw::model::le::u32(file.constData());
+    const uint32_t count = pw::bytes::le::u32(file.constData());
     for (uint32_t i = 0; i < count; ++i) {
         const char* record = file.constData() + 4 + 136 * qsizetype(i);
         QByteArray stored(record, 128);
         stored.erase(std::remove(stored.begin(), stored.end(), '\0'), stored.end());
         const QByteArray tail = stored.mid(stored.lastIndexOf('\\') + 1);
         if (QString::fromLatin1(tail).toLower() == name.toLower())
-            return WadEntry{pw::model::le::u32(record + 128), pw::model::le::u32(record + 132)};
+            return WadEntry{pw::bytes::le::u32(record + 128), pw::bytes::le::u32(record + 132)};
     }
     return std::nullopt;
 }
 std::optional<WadEntry> scanForMesh(const QByteArray& file) {
-    const uint32_t count = pw::model::le::u32(file.constData());
+    const uint32_t count = pw::bytes::le::u32(file.constData());
     for (uint32_t i = 0; i < count; ++i) {
         const char* record = file.constData() + 4 + 136 * qsizetype(i);
         QByteArray stored(record, 128);
         stored.erase(std::remove(stored.begin(), stored.end(), '\0'), stored.end());
         if (stored.endsWith(".ct"))
-            return WadEntry{pw::model::le::u32(record + 128), pw::model::le::u32(record + 132)};
+            return WadEntry{pw::bytes::le::u32(record + 128), pw::bytes::le::u32(record + 132)};
     }
     return std::nullopt;
 }

@@ -14,14 +14,15 @@
 #include "core/location/GameInstall.h"
 #include "core/location/SettingsStore.h"
 
-using namespace pw::model;
+using namespace pw::location;
 
 namespace {
 const wchar_t kKey[] = L"Software\\Infogrames\\Grand Prix 4\\1.00\\Install Dir";
 
 DWORD viewFlag(REGSAM view) {
-    return view == KEY_WOW64_32KEY ? RRF_SUBKEY_WOW6432KEY
-                                   : view == KEY_WOW64_64KEY ? RRF_SUBKEY_WOW6464KEY : 0;
+    return view == KEY_WOW64_32KEY   ? RRF_SUBKEY_WOW6432KEY
+           : view == KEY_WOW64_64KEY ? RRF_SUBKEY_WOW6464KEY
+                                     : 0;
 }
 
 bool setValue(HKEY root, REGSAM view, const QString& text) {
@@ -30,9 +31,9 @@ bool setValue(HKEY root, REGSAM view, const QString& text) {
         ERROR_SUCCESS)
         return false;
     const std::wstring value = text.toStdWString();
-    const bool ok = RegSetValueExW(key, L"Directory", 0, REG_SZ,
-                                   reinterpret_cast<const BYTE*>(value.c_str()),
-                                   DWORD((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    const bool ok =
+        RegSetValueExW(key, L"Directory", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       DWORD((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
     RegCloseKey(key);
     return ok;
 }
@@ -84,7 +85,8 @@ TEST_F(WindowsRegistry, TheGameIsFoundThroughTheMachineEntryOfThe32BitView) {
     const GameInstall install = ResolveGameFolder(SettingsStore());
     ASSERT_TRUE(install.found);
     EXPECT_EQ(QDir(install.folder).canonicalPath(), QDir(game.path()).canonicalPath());
-    EXPECT_EQ(QFileInfo(CarsArchivePath(install, SettingsStore())).fileName(), QStringLiteral("CARS.WAD"));
+    EXPECT_EQ(QFileInfo(CarsArchivePath(install, SettingsStore())).fileName(),
+              QStringLiteral("CARS.WAD"));
 }
 
 TEST_F(WindowsRegistry, AChosenGameIsStoredInTheMachineEntryAndTheUsersKey) {
@@ -92,18 +94,21 @@ TEST_F(WindowsRegistry, AChosenGameIsStoredInTheMachineEntryAndTheUsersKey) {
     EXPECT_EQ(StoreChosenGameExecutable(settings, game.filePath(QStringLiteral("gp4.exe"))),
               ChosenExecutable::Stored);
     EXPECT_EQ(InstallEntryLocation(),
-              QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Infogrames\\Grand Prix 4\\1.00\\Install Dir"));
+              QStringLiteral(
+                  "HKEY_LOCAL_MACHINE\\Software\\Infogrames\\Grand Prix 4\\1.00\\Install Dir"));
     EXPECT_TRUE(ResolveGameFolder(SettingsStore()).found);
     // The setting lives in the per-user key of the organisation.
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Quillon's Tools", 0, KEY_QUERY_VALUE, &key),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Quillon's Tools", 0, KEY_QUERY_VALUE, &key),
+        ERROR_SUCCESS);
     RegCloseKey(key);
 }
 
 TEST_F(WindowsRegistry, APerUserEntryComesBeforeTheMachineEntry) {
     QTemporaryDir other;
-    ASSERT_TRUE(setValue(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, QDir::toNativeSeparators(other.path())));
+    ASSERT_TRUE(
+        setValue(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, QDir::toNativeSeparators(other.path())));
     ASSERT_TRUE(setValue(HKEY_CURRENT_USER, 0, QDir::toNativeSeparators(game.path())));
     const GameInstall install = ResolveGameFolder(SettingsStore());
     ASSERT_TRUE(install.found);

@@ -1,5 +1,8 @@
 // The game is found in the Wine prefixes of a temporary home when it has no installation entry.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -11,10 +14,6 @@
 #include <map>
 #include <utility>
 
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "GameFileFixtures.h"
 #include "IsolatedSettings.h"
 #include "WinePrefixFixtures.h"
@@ -23,7 +22,8 @@
 #include "core/location/SettingsStore.h"
 #include "core/location/WinePrefixes.h"
 
-using namespace pw::model;
+using namespace pw::bytes;
+using namespace pw::location;
 using namespace pw::test;
 
 // Paths in failure messages as text.
@@ -353,7 +353,8 @@ TEST_F(WineGameSearch, SearchedOnceUntilWhatItLookedAtChanges) {
     const int before = winePrefixSearchCount();
     // What one start-up asks.
     for (int i = 0; i < 9; ++i) EXPECT_EQ(found(), canonical(gameFolder));
-    EXPECT_EQ(GameSearchStartFolder(), at(".local/share/Steam/steamapps/compatdata/10/pfx/drive_c"));
+    EXPECT_EQ(GameSearchStartFolder(),
+              at(".local/share/Steam/steamapps/compatdata/10/pfx/drive_c"));
     EXPECT_EQ(winePrefixSearchCount(), before + 1);
     // The executable is looked for on every call.
     ASSERT_TRUE(QFile::rename(gameFolder + QStringLiteral("/GP4.exe"),
@@ -380,8 +381,7 @@ TEST_F(WineGameSearch, SearchedOnceUntilWhatItLookedAtChanges) {
          },
          lutrisPrefix + QStringLiteral("/drive_c/GP4")},
         {"a Lutris file removed",
-         [&] { ASSERT_TRUE(QFile::remove(at(".config/lutris/games/other.yml"))); },
-         gameFolder},
+         [&] { ASSERT_TRUE(QFile::remove(at(".config/lutris/games/other.yml"))); }, gameFolder},
         {"a bottle added",
          [&] {
              makeWinePrefix(at(".local/share/bottles/bottles/GP4"),

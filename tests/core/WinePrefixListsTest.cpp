@@ -8,7 +8,7 @@
 #endif
 #include "core/location/SteamLibraryFolders.h"
 
-using namespace pw::model;
+using namespace pw::location;
 
 // Lutris is read on Linux only; the Windows build has no YAML reader.
 #ifndef _WIN32

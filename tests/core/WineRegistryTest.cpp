@@ -2,7 +2,7 @@
 
 #include "core/location/WineRegistry.h"
 
-using namespace pw::model;
+using namespace pw::location;
 
 namespace {
 const QByteArray kHeader = QByteArrayLiteral("WINE REGISTRY Version 2\n");

@@ -11,7 +11,8 @@
 #include "core/bytes/GameFileError.h"
 #include "core/bytes/SaveFile.h"
 
-using namespace pw::model;
+using namespace pw::bytes;
+using namespace pw::tables;
 using pw::test::DemoFolder;
 using pw::test::FailingWrites;
 using pw::test::readFile;

@@ -73,8 +73,8 @@ TEST(DamagedGameFiles, ADamagedCarsArchiveStopsOnlyTheWheelPositions) {
         EXPECT_TRUE(h.messages.shown[0].contains("tyre positions haven't been exported"));
         EXPECT_EQ(h.editor().status(), "Export Done");
         QByteArray& save = expected["f1gstate.sav"];
-        poke(save, model::save::kDriverNumbers, u8le(7));
-        poke(save, save.size() - 4, u32le(model::saveStateChecksumOf(save.left(save.size() - 4))));
+        poke(save, tables::save::kDriverNumbers, u8le(7));
+        poke(save, save.size() - 4, u32le(tables::saveStateChecksumOf(save.left(save.size() - 4))));
         EXPECT_TRUE(h.game().snapshot() == expected);
     }
 }

@@ -25,7 +25,7 @@
 using namespace pw;
 using namespace pw::test;
 namespace names = pw::app::names;
-namespace dt = pw::model::DefaultTables;
+namespace dt = pw::tables::DefaultTables;
 
 namespace {
 
@@ -90,7 +90,7 @@ Texts tyreTexts() {
 Texts brandTexts() {
     return perTeam([](Texts& t, int i) {
         t[names::brandCaption(i)] =
-            QLatin1String(model::TyreBrandNames[dt::kTeamColours[i].tyreBrand]);
+            QLatin1String(tables::TyreBrandNames[dt::kTeamColours[i].tyreBrand]);
     });
 }
 Texts teamNameTexts() {
@@ -292,7 +292,7 @@ TEST_F(Defaults, CockpitSetsTheModelValuesAndTheDashboardFlag) {
     h.setText(names::cockpitDash(1), "70");
     h.editor().previewInputs().dashboardChanged = false;
     h.window().positionsPage()->defaultCockpit()->click();
-    const model::CockpitPositions& c = h.model().cockpit;
+    const tables::CockpitPositions& c = h.model().cockpit;
     EXPECT_FLOAT_EQ(c.wheelX, -0.006f);
     EXPECT_FLOAT_EQ(c.wheelY, -0.45f);
     EXPECT_FLOAT_EQ(c.wheelZ, 0.03f);
@@ -398,12 +398,12 @@ TEST_P(DefaultsThenExport, WritesTheDefaultTablesBytes) {
     EditorHarness h(o);
     const DemoFolder reference(o.demo);
     {
-        model::EditorModel defaults = demo::demoModel(GetParam());
-        model::applyDefaults(defaults, GetParam());
-        model::WriteExeTables(reference.exe(), defaults);
+        tables::EditorModel defaults = demo::demoModel(GetParam());
+        tables::applyDefaults(defaults, GetParam());
+        tables::WriteExeTables(reference.exe(), defaults);
         ASSERT_EQ(archive::ReadTyrePositions(reference.carsWad(), defaults),
                   archive::TyreReadResult::Read);
-        model::applyDefaults(defaults, GetParam());
+        tables::applyDefaults(defaults, GetParam());
         ASSERT_EQ(archive::WriteTyrePositions(reference.carsWad(), defaults),
                   archive::TyreWriteResult::Written);
     }

@@ -62,14 +62,14 @@ WindowValues observe(app::Editor& editor) {
             shown << name;
     }
     WindowValues values = windowValues(editor, shown);
-    const model::EditorModel& m = editor.model();
+    const tables::EditorModel& m = editor.model();
     values["model.cockpit"] = bitsOf(m.cockpit);
     values["model.tyres"] = bitsOf(m.tyres.wheel);
-    std::array<int, model::kTeamCount> order{};
-    for (int t = 0; t < model::kTeamCount; ++t) order[t] = t;
+    std::array<int, tables::kTeamCount> order{};
+    for (int t = 0; t < tables::kTeamCount; ++t) order[t] = t;
     for (const auto& [a, b] : m.PendingImageSwaps) std::swap(order[a], order[b]);
-    for (int t = 0; t < model::kTeamCount; ++t) {
-        const model::TeamRecord& team = m.teams[t];
+    for (int t = 0; t < tables::kTeamCount; ++t) {
+        const tables::TeamRecord& team = m.teams[t];
         values[QStringLiteral("model.shape%1").arg(t)] = QString::fromLatin1(team.carShapeName);
         values[QStringLiteral("model.pictures%1").arg(t)] =
             team.driverImageNames[0] + ',' + team.driverImageNames[1] + ',' +
@@ -117,10 +117,10 @@ public:  // the step table below drives the fixture
     ownfiles::ShownCameras shownCameras(int by) {
         ownfiles::ShownCameras shown;
         const app::WindowFields& fields = h.editor().fields();
-        for (int r = 0; r < model::kCameraCount; ++r)
-            for (int f = 0; f < model::kCameraFieldCount; ++f)
+        for (int r = 0; r < tables::kCameraCount; ++r)
+            for (int f = 0; f < tables::kCameraFieldCount; ++f)
                 shown.records[r][f] =
-                    fields.cameraField(model::cameraFieldId(r, model::CameraField(f))) + by;
+                    fields.cameraField(tables::cameraFieldId(r, tables::CameraField(f))) + by;
         shown.chaseY = fields.cameraField(101) + by;
         shown.chaseZ = fields.cameraField(102) + by;
         return shown;
@@ -213,8 +213,8 @@ TEST_F(EditHistory, EveryKindOfStepUndoesAndRedoesToTheExactValues) {
          }},
         {"team file", "Load Team File",
          [](EditHistory& t) {
-             model::EditorModel m = t.h.model();
-             for (model::TeamRecord& team : m.teams) {
+             tables::EditorModel m = t.h.model();
+             for (tables::TeamRecord& team : m.teams) {
                  team.helmetY += 3;
                  team.armColour ^= 0x00102030u;
              }
@@ -233,16 +233,16 @@ TEST_F(EditHistory, EveryKindOfStepUndoesAndRedoesToTheExactValues) {
         {"tyre set", "Load Tyre Set",
          [](EditHistory& t) {
              QByteArray set;
-             for (int team = 0; team < model::kTeamCount; ++team)
+             for (int team = 0; team < tables::kTeamCount; ++team)
                  set += u16le(uint16_t(1 - std::min(1, t.h.model().teams[team].tyreBrand)));
              writeFile(t.path("brands.tyr"), set);
              t.load(t.h.window().loadTeamAction(), t.path("brands.tyr"));
          }},
         {"performance file", "Load Performance File",
          [](EditHistory& t) {
-             model::EditorModel m = t.h.model();
-             for (model::TeamRecord& team : m.teams) team.racePower += 11;
-             for (model::DriverRecord& driver : m.drivers) driver.raceAbility += 3;
+             tables::EditorModel m = t.h.model();
+             for (tables::TeamRecord& team : m.teams) team.racePower += 11;
+             for (tables::DriverRecord& driver : m.drivers) driver.raceAbility += 3;
              writeFile(t.path("perf.txt"), ownfiles::writeSectionedPerformanceFile(m));
              t.load(t.h.window().loadPerformanceAction(), t.path("perf.txt"));
          }},

@@ -11,7 +11,7 @@ namespace pw::test {
 
 EditorHarness::EditorHarness(const HarnessOptions& options) : game_(options.demo) {
     if (options.registerGame) isolated_.registerGame(game_.path());
-    settings_ = std::make_unique<model::SettingsStore>();
+    settings_ = std::make_unique<location::SettingsStore>();
     window_ = std::make_unique<app::MainWindow>();
     editor_ = new app::Editor(*window_, *settings_, messages, dialogs);
     editor_->setTeamImages(&images);

@@ -118,8 +118,8 @@ public:
 
     app::MainWindow& window() { return *window_; }
     app::Editor& editor() { return *editor_; }
-    model::EditorModel& model() { return editor_->model(); }
-    model::SettingsStore& settings() { return *settings_; }
+    tables::EditorModel& model() { return editor_->model(); }
+    location::SettingsStore& settings() { return *settings_; }
     const DemoFolder& game() const { return game_; }
     const IsolatedSettings& isolated() const { return isolated_; }
     // The home folder whose Wine prefixes the game search sees (empty at first).
@@ -140,7 +140,7 @@ public:
 private:
     IsolatedSettings isolated_;
     DemoFolder game_;
-    std::unique_ptr<model::SettingsStore> settings_;
+    std::unique_ptr<location::SettingsStore> settings_;
     std::unique_ptr<app::MainWindow> window_;
     app::Editor* editor_ = nullptr;
 };

@@ -17,7 +17,7 @@
 using namespace pw;
 using namespace pw::test;
 namespace names = pw::app::names;
-namespace exe = pw::model::exe;
+namespace exe = pw::tables::exe;
 
 namespace {
 
@@ -47,7 +47,7 @@ void expectSameFiles(const Snapshot& expected, const Snapshot& actual) {
 }
 
 void refreshChecksum(QByteArray& save) {
-    poke(save, save.size() - 4, u32le(model::saveStateChecksumOf(save.left(save.size() - 4))));
+    poke(save, save.size() - 4, u32le(tables::saveStateChecksumOf(save.left(save.size() - 4))));
 }
 
 class ExportAll : public testing::TestWithParam<uint8_t> {
@@ -183,15 +183,15 @@ TEST_P(ExportAll, WritesExactlyTheEditedValues) {
     poke(x, L.performance + exe::kPerfVariation + 4 * 3 + 2, u16le(300));
     poke(x, L.shapeNames + 32 * 9, record("Minardi2", 32));
     QByteArray& s = expected["f1gstate.sav"];
-    poke(s, model::save::kBrandCodes + 4 * 2, u32le(0x03350335u));
-    poke(s, model::save::kDriverNumbers + 3, u8le(44));
-    poke(s, model::save::kDriverNames + 24 * 3, record("new driver", 24));
-    poke(s, model::save::kTeamNames + 13 * 6, record("Arrows F1", 13));
-    poke(s, model::save::kEngineNames + 13 * 6, record("cosworth2", 13));
+    poke(s, tables::save::kBrandCodes + 4 * 2, u32le(0x03350335u));
+    poke(s, tables::save::kDriverNumbers + 3, u8le(44));
+    poke(s, tables::save::kDriverNames + 24 * 3, record("new driver", 24));
+    poke(s, tables::save::kTeamNames + 13 * 6, record("Arrows F1", 13));
+    poke(s, tables::save::kEngineNames + 13 * 6, record("cosworth2", 13));
     refreshChecksum(s);
     // Typing one wheel field rebuilds all four wheels from the shown whole numbers.
     for (int w = 0; w < 4; ++w) {
-        const auto& shown = model::DefaultTables::kTyreShown[w];
+        const auto& shown = tables::DefaultTables::kTyreShown[w];
         const float x = w == 0 ? 0.75f : float(shown[0] / 100.0);
         QByteArray floats =
             f32le(x) + f32le(float(shown[2] / 100.0)) + f32le(float(shown[1] / 100.0));
@@ -221,7 +221,7 @@ TEST_P(ExportAll, StopsBeforeAnyFileChangesWhenAFieldIsNotANumber) {
         h.importAll();
         // Changed before the bad field is reached; the model keeps what it had.
         h.setText(names::cameraField(2), "50");
-        const model::EditorModel modelBefore = h.model();
+        const tables::EditorModel modelBefore = h.model();
         h.setText(c.field, c.text);
         // Typing a helmet value already tries to select its team and reports the bad text.
         h.messages.errors.clear();
@@ -244,10 +244,10 @@ TEST(MissingGameFiles, SaveStateMissingGivesBothMessagesAndStopsExportAtTheTable
     EditorHarness h(o);
     h.importAll();
     ASSERT_EQ(h.messages.shown.size(), 2);
-    EXPECT_EQ(h.messages.shown[0], QLatin1String(model::kBrandsSaveStateMissingMessage));
-    EXPECT_EQ(h.messages.shown[1], QLatin1String(model::kSaveStateTablesMissingMessage));
+    EXPECT_EQ(h.messages.shown[0], QLatin1String(tables::kBrandsSaveStateMissingMessage));
+    EXPECT_EQ(h.messages.shown[1], QLatin1String(tables::kSaveStateTablesMissingMessage));
     for (int t = 0; t < 11; ++t) {
-        const int brand = model::DefaultTables::kTeamColours[t].tyreBrand;
+        const int brand = tables::DefaultTables::kTeamColours[t].tyreBrand;
         EXPECT_EQ(h.editor().fields().stepper(names::brandStepper(t))->position(), brand);
     }
     // Names were not read: the fields show the model's empty names.
@@ -258,7 +258,7 @@ TEST(MissingGameFiles, SaveStateMissingGivesBothMessagesAndStopsExportAtTheTable
     h.messages.shown.clear();
     h.editor().exportAll();
     ASSERT_EQ(h.messages.shown.size(), 1);
-    EXPECT_EQ(h.messages.shown[0], QLatin1String(model::kBrandsNotExportedMessage));
+    EXPECT_EQ(h.messages.shown[0], QLatin1String(tables::kBrandsNotExportedMessage));
     ASSERT_EQ(h.messages.errors.size(), 1);
     EXPECT_TRUE(h.messages.errors[0].contains("f1gstate.sav"))
         << h.messages.errors[0].toStdString();
@@ -278,7 +278,7 @@ TEST(MissingGameFiles, CarsArchiveMissingUsesTheDefaultPositionsAndExportsTheRes
     for (int w = 0; w < 4; ++w)
         for (int a = 0; a < 3; ++a)
             EXPECT_EQ(h.text(names::tyrePosition(3 * w + 1 + a)),
-                      QString::number(model::DefaultTables::kTyreShown[w][a]));
+                      QString::number(tables::DefaultTables::kTyreShown[w][a]));
     EXPECT_FLOAT_EQ(h.model().tyres.wheel[0][0], 0.70f);
     EXPECT_FLOAT_EQ(h.model().tyres.wheel[0][1], -0.23f);
     EXPECT_FLOAT_EQ(h.model().tyres.wheel[0][2], 1.14f);
@@ -291,7 +291,7 @@ TEST(MissingGameFiles, CarsArchiveMissingUsesTheDefaultPositionsAndExportsTheRes
     EXPECT_EQ(h.messages.shown[0], QLatin1String(archive::kArchiveMissingOnWrite));
     EXPECT_TRUE(h.messages.errors.isEmpty());
     EXPECT_EQ(h.editor().status(), "Export Done");
-    poke(expected["f1gstate.sav"], model::save::kDriverNumbers, u8le(7));
+    poke(expected["f1gstate.sav"], tables::save::kDriverNumbers, u8le(7));
     refreshChecksum(expected["f1gstate.sav"]);
     expectSameFiles(expected, h.game().snapshot());
 }

@@ -161,9 +161,9 @@ TEST(ExportFailure, AnExportKilledHalfWayIsOfferedToBePutBack) {
             h.setText(names::tyrePosition(1), "75");
             const Snapshot before = h.game().snapshot();
             const transfer::GameFiles files =
-                transfer::LocateGameFiles(model::ResolveGameFolder(h.settings()), h.settings());
+                transfer::LocateGameFiles(location::ResolveGameFolder(h.settings()), h.settings());
             const transfer::ImportRecord record = *h.editor().importedGame();
-            model::EditorModel model = h.model();
+            tables::EditorModel model = h.model();
             const pid_t child = fork();
             ASSERT_GE(child, 0);
             if (child == 0) {

@@ -24,7 +24,7 @@
 using namespace pw;
 using namespace pw::test;
 namespace names = pw::app::names;
-namespace exe = pw::model::exe;
+namespace exe = pw::tables::exe;
 
 namespace {
 
@@ -190,8 +190,8 @@ TEST(ExportSafety, AnUnreadableBrandWordKeepsTeam1sStoredCode) {
             writeFile(h.game().exe(), bytes);
         }
         QByteArray save = readFile(h.game().saveState());
-        poke(save, model::save::kBrandCodes + 4, u32le(0x00020000u));
-        poke(save, save.size() - 4, u32le(model::saveStateChecksumOf(save.left(save.size() - 4))));
+        poke(save, tables::save::kBrandCodes + 4, u32le(0x00020000u));
+        poke(save, save.size() - 4, u32le(tables::saveStateChecksumOf(save.left(save.size() - 4))));
         writeFile(h.game().saveState(), save);
         const Snapshot before = h.game().snapshot();
 
@@ -209,7 +209,8 @@ TEST(ExportSafety, AnUnreadableBrandWordKeepsTeam1sStoredCode) {
         h.editor().exportAll();
         ASSERT_TRUE(h.messages.errors.isEmpty()) << joined(h.messages.errors);
         const QByteArray after = readFile(h.game().saveState());
-        EXPECT_EQ(after.mid(model::save::kBrandCodes + 4, 4), u32le(model::TyreBrandCodes[chosen]));
+        EXPECT_EQ(after.mid(tables::save::kBrandCodes + 4, 4),
+                  u32le(tables::TyreBrandCodes[chosen]));
     }
 }
 

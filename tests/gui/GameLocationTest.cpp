@@ -74,9 +74,9 @@ TEST(GameLocation, AGameInAWinePrefixOpensWithoutAsking) {
 }
 
 TEST(GameLocation, StartUpSearchesTheWinePrefixesOnce) {
-    model::setSettleTime(0);
+    bytes::setSettleTime(0);
     struct SettleAgain {
-        ~SettleAgain() { model::setSettleTime(model::kDefaultSettleMs); }
+        ~SettleAgain() { bytes::setSettleTime(bytes::kDefaultSettleMs); }
     } settleAgain;
     EditorHarness h(unregistered());
     for (const char* id : {"10", "20", "30"})
@@ -84,16 +84,16 @@ TEST(GameLocation, StartUpSearchesTheWinePrefixesOnce) {
                        systemRegistryWith(kInstallKey, "C:\\\\Other"));
     makeWinePrefix(h.home() + "/.wine", systemRegistryWith(kWow64InstallKey, "D:\\\\"),
                    {{'d', h.game().path()}});
-    const int before = model::winePrefixSearchCount();
+    const int before = location::winePrefixSearchCount();
     h.importAll();
     h.window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&h.window()));
     QTest::qWait(50);
     EXPECT_EQ(h.editor().status(), "Import Done");
-    EXPECT_EQ(model::winePrefixSearchCount(), before + 1);
+    EXPECT_EQ(location::winePrefixSearchCount(), before + 1);
     // Asking for the game again searches again.
     h.window().changeGamePathAction()->trigger();
-    EXPECT_EQ(model::winePrefixSearchCount(), before + 2);
+    EXPECT_EQ(location::winePrefixSearchCount(), before + 2);
 }
 
 TEST(GameLocation, WithoutAGameTheChooserStartsOnAWinePrefixsDrive) {

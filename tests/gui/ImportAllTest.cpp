@@ -5,14 +5,14 @@
 #include "app/widgets/Stepper.h"
 #include "app/window/ComponentNames.h"
 #include "app/window/WindowFields.h"
-#include "core/tables/Defaults.h"
 #include "core/bytes/Text.h"
+#include "core/tables/Defaults.h"
 #include "core/tables/TyreBrands.h"
 
 using namespace pw;
 using namespace pw::test;
 namespace names = pw::app::names;
-namespace dt = pw::model::DefaultTables;
+namespace dt = pw::tables::DefaultTables;
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST_P(ImportAll, FillsEveryFieldWithTheGameValues) {
         EXPECT_TRUE(f.swatch(names::armSwatch(t, 0))->isEnabled());
         const int brand = dt::kTeamColours[t].tyreBrand;
         EXPECT_EQ(f.stepper(names::brandStepper(t))->position(), brand);
-        EXPECT_EQ(h.text(names::brandCaption(t)), QLatin1String(model::TyreBrandNames[brand]));
+        EXPECT_EQ(h.text(names::brandCaption(t)), QLatin1String(tables::TyreBrandNames[brand]));
         const auto& data = dt::kTeamData[t];
         EXPECT_EQ(h.text(names::teamName(t)), QLatin1String(data.teamName));
         EXPECT_EQ(h.text(names::engineName(t)), QLatin1String(data.engineName));
@@ -93,7 +93,7 @@ TEST_P(ImportAll, FillsEveryFieldWithTheGameValues) {
         EXPECT_EQ(h.text(names::gearCaption(t)), QString::number(data.gearCount));
         EXPECT_EQ(f.stepper(names::gearStepper(t))->position(), data.gearCount);
         EXPECT_EQ(h.text(names::carShapeName(t)), teamCaptions[t]);
-        const QString caption = model::Mister(QLatin1String(data.teamName));
+        const QString caption = bytes::Mister(QLatin1String(data.teamName));
         for (const QString& name :
              {names::teamsCaption(t), names::positionsCaption(t), names::imagesCaption(t)})
             EXPECT_EQ(h.text(name), caption) << name.toStdString();

@@ -22,7 +22,7 @@ namespace names = pw::app::names;
 namespace {
 
 QString setting(EditorHarness& h, const char* key) {
-    return h.settings().read(QLatin1String(model::settings::kSection), QLatin1String(key),
+    return h.settings().read(QLatin1String(location::settings::kSection), QLatin1String(key),
                              QStringLiteral("<absent>"));
 }
 
@@ -44,7 +44,7 @@ protected:
     // Gives every box a performance file carries a value the demo game does not hold.
     WindowValues editEverything() {
         const app::WindowFields& fields = h.editor().fields();
-        for (int t = 0; t < model::kTeamCount; ++t) {
+        for (int t = 0; t < tables::kTeamCount; ++t) {
             h.setText(names::teamName(t), QStringLiteral("Team %1").arg(char('A' + t)));
             h.setText(names::engineName(t), QStringLiteral("Engine %1").arg(t));
             h.setText(names::qualifyPower(t), QString::number(701 + t));
@@ -55,7 +55,7 @@ protected:
             app::Stepper* brand = fields.stepper(names::brandStepper(t));
             brand->step(brand->position() == brand->maximum() ? -1 : 1);
         }
-        for (int d = 0; d < model::kDriverCount; ++d) {
+        for (int d = 0; d < tables::kDriverCount; ++d) {
             h.setText(names::driverNumber(d), QString::number(40 + d));
             h.setText(names::driverName(d), QStringLiteral("Driver %1").arg(d));
             h.setText(names::qualifyAbility(d), QString::number(1000 + d));
@@ -116,7 +116,7 @@ TEST_F(PerformanceFileCommands, SectionedRoundTripExchangesQualifyingAndRaceValu
     EXPECT_TRUE(text.startsWith("** GP3edit - Performance File **\r\n\r\n[Team #00]\r\n"));
 
     WindowValues expected;
-    for (int t = 0; t < model::kTeamCount; ++t) {
+    for (int t = 0; t < tables::kTeamCount; ++t) {
         for (const QString& name : {names::teamName(t), names::engineName(t), names::failureRate(t),
                                     names::gearCaption(t), names::gearStepper(t)})
             expected[name] = edited.at(name);
@@ -126,9 +126,9 @@ TEST_F(PerformanceFileCommands, SectionedRoundTripExchangesQualifyingAndRaceValu
         // Tyre code 1 for Michelin, 0 for any other brand (McLaren comes back as Bridgestone).
         const int brand = edited.at(names::brandStepper(t)) == "1" ? 1 : 0;
         expected[names::brandStepper(t)] = QString::number(brand);
-        expected[names::brandCaption(t)] = QLatin1String(model::TyreBrandNames[brand]);
+        expected[names::brandCaption(t)] = QLatin1String(tables::TyreBrandNames[brand]);
     }
-    for (int d = 0; d < model::kDriverCount; ++d) {
+    for (int d = 0; d < tables::kDriverCount; ++d) {
         expected[names::driverNumber(d)] = edited.at(names::driverNumber(d));
         expected[names::driverName(d)] = edited.at(names::driverName(d));
         expected[names::qualifyAbility(d)] = edited.at(names::raceAbility(d));
@@ -147,7 +147,7 @@ TEST_F(PerformanceFileCommands, KeyedListRoundTripKeepsEveryValueItCarries) {
     EXPECT_EQ(linesOf(readFile(path("perf.g4p"))).size(), 222);
 
     WindowValues expected = edited;
-    for (int t = 0; t < model::kTeamCount; ++t) {  // the keyed list carries no tyre brands
+    for (int t = 0; t < tables::kTeamCount; ++t) {  // the keyed list carries no tyre brands
         expected.erase(names::brandStepper(t));
         expected.erase(names::brandCaption(t));
     }

@@ -26,12 +26,12 @@ using namespace pw::test;
 
 namespace {
 
-ownfiles::ShownCameras shownCamerasOf(const model::EditorModel& m) {
+ownfiles::ShownCameras shownCamerasOf(const tables::EditorModel& m) {
     ownfiles::ShownCameras shown;
-    for (int r = 0; r < model::kCameraCount; ++r)
+    for (int r = 0; r < tables::kCameraCount; ++r)
         shown.records[r] = ownfiles::shownFromGameRecord(m.cameras[r]);
-    shown.chaseY = model::chaseToDisplay(m.chaseY);
-    shown.chaseZ = model::chaseToDisplay(m.chaseZ);
+    shown.chaseY = tables::chaseToDisplay(m.chaseY);
+    shown.chaseZ = tables::chaseToDisplay(m.chaseZ);
     return shown;
 }
 
@@ -52,7 +52,7 @@ void makeLikeAnInstalledGame(const DemoFolder& game) {
     files.carsArchive = game.carsWad();
     files.imagesFolder = game.file(QStringLiteral("MenuData/PC/GP2001/images"));
     transfer::ImportRecord record = transfer::RecordImport(files);
-    model::EditorModel m = readGame(game).model;
+    tables::EditorModel m = readGame(game).model;
     record.game.versionByte = m.versionByte;
     m.teams[9].carShapeName = "Minardi F1";
     m.teams[6].carShapeName = "Arrows A22";
@@ -88,53 +88,53 @@ void copyFolder(const std::map<QString, QByteArray>& files, const DemoFolder& in
 
 struct OwnFileKind {
     const char* name;
-    std::function<QByteArray(model::EditorModel&)> make;
+    std::function<QByteArray(tables::EditorModel&)> make;
     std::function<void(app::Editor&, const QString&)> loadInWindow;
 };
 
 std::vector<OwnFileKind> ownFileKinds() {
     return {
         {"team.car",
-         [](model::EditorModel& m) {
+         [](tables::EditorModel& m) {
              // Every block, several of them changed (values the window shows exactly).
-             m.teams[2].helmetY = model::helmetToFile(20);
-             m.teams[5].wheelZ = model::steeringWheelToFile(-3.5);
-             m.teams[7].tcamY = model::tcamYToFile(-40);
-             m.teams[0].tcamZ = model::tcamZToFile(70);
+             m.teams[2].helmetY = tables::helmetToFile(20);
+             m.teams[5].wheelZ = tables::steeringWheelToFile(-3.5);
+             m.teams[7].tcamY = tables::tcamYToFile(-40);
+             m.teams[0].tcamZ = tables::tcamZToFile(70);
              m.teams[9].armColour = 0xFF102030u;
              m.teams[3].rimColour = 0x00405060u;
              m.teams[4].tyreBrand = 1;
              m.teams[1].carShapeName = "Mclaren2";
-             m.cameras[3].field[model::CamX] = model::cameraPositionToFile(11);
-             m.cameras[0].field[model::CamDir] = model::cameraAngleToFile(3);
-             m.chaseZ = model::chaseToFile(100);
-             m.tyres.wheel[1][0] = model::tyrePositionToFile(-75);
-             m.cockpit.dashY = model::cockpitToFile(model::CockpitField::DashY, 60.5);
-             m.cockpit.wheelX = model::cockpitToFile(model::CockpitField::WheelX, 1.5);
+             m.cameras[3].field[tables::CamX] = tables::cameraPositionToFile(11);
+             m.cameras[0].field[tables::CamDir] = tables::cameraAngleToFile(3);
+             m.chaseZ = tables::chaseToFile(100);
+             m.tyres.wheel[1][0] = tables::tyrePositionToFile(-75);
+             m.cockpit.dashY = tables::cockpitToFile(tables::CockpitField::DashY, 60.5);
+             m.cockpit.wheelX = tables::cockpitToFile(tables::CockpitField::WheelX, 1.5);
              return ownfiles::writeTeamFile(m, shownCamerasOf(m),
                                             ownfiles::TeamFileSelection::all());
          },
          [](app::Editor& e, const QString& path) { e.teamFiles().loadTeamFile(path); }},
         {"cameras.cam",
-         [](model::EditorModel& m) {
+         [](tables::EditorModel& m) {
              ownfiles::ShownCameras shown = shownCamerasOf(m);
-             shown.records[2][model::CamX] = 41;
-             shown.records[11][model::CamPitch] = -12;
+             shown.records[2][tables::CamX] = 41;
+             shown.records[11][tables::CamPitch] = -12;
              shown.chaseY = -700;
              return ownfiles::writeCameraSet(shown);
          },
          [](app::Editor& e, const QString& path) { e.teamFiles().loadCameraSet(path); }},
         {"brands.tyr",
-         [](model::EditorModel&) {
+         [](tables::EditorModel&) {
              QByteArray bytes;
-             for (int t = 0; t < model::kTeamCount;
+             for (int t = 0; t < tables::kTeamCount;
                   ++t)  // Team 4 asks for McLaren, which only the second team offers.
                  bytes += u16le(uint16_t(t == 1 || t == 4 ? 2 : t % 2));
              return bytes;
          },
          [](app::Editor& e, const QString& path) { e.teamFiles().loadTyreSet(path); }},
         {"performance.txt",
-         [](model::EditorModel& m) {
+         [](tables::EditorModel& m) {
              m.teams[5].failureRate = 1234;
              m.teams[6].teamName = "arrows f1";
              m.teams[8].gearCount = 6;
@@ -144,7 +144,7 @@ std::vector<OwnFileKind> ownFileKinds() {
          },
          [](app::Editor& e, const QString& path) { e.performanceFiles().loadSectioned(path); }},
         {"limits.txt",
-         [](model::EditorModel& m) {
+         [](tables::EditorModel& m) {
              // Other tools write values past the boxes' ranges; the window takes them as typed.
              m.drivers[1].qualifyAbility = 54321;
              m.teams[4].failureRate = 43210;
@@ -154,10 +154,10 @@ std::vector<OwnFileKind> ownFileKinds() {
          },
          [](app::Editor& e, const QString& path) { e.performanceFiles().loadSectioned(path); }},
         {"performance.g4p",
-         [](model::EditorModel& m) {
+         [](tables::EditorModel& m) {
              m.drivers[3].number = 44;
              m.drivers[3].name = "new driver";
-             m.teams[2].qualifyPower = model::powerToFile(900);
+             m.teams[2].qualifyPower = tables::powerToFile(900);
              m.teams[10].engineName = "renault";
              return ownfiles::writeKeyedPerformanceFile(m);
          },
@@ -185,7 +185,7 @@ TEST(SameBytesAsTheWindow, EveryKindOfOwnFile) {
             }
             const auto untouched = window.game().snapshot();
             QTemporaryDir dir;
-            model::EditorModel read = readGame(window.game()).model;
+            tables::EditorModel read = readGame(window.game()).model;
             const QString file = dir.filePath(QLatin1String(kind.name));
             writeFile(file, kind.make(read));
 
@@ -215,8 +215,8 @@ TEST(SameBytesAsTheWindow, EveryKindOfOwnFile) {
                 EXPECT_TRUE(fromCli.at(name) == bytes) << name.toStdString() << " differs";
             }
             EXPECT_EQ(fromCli.size(), fromWindow.size());
-            const model::EditorModel cliRead = readGame(game).model,
-                                     windowRead = readGame(window.game()).model;
+            const tables::EditorModel cliRead = readGame(game).model,
+                                      windowRead = readGame(window.game()).model;
             for (const values::NamedValue& v : values::allValues())
                 EXPECT_EQ(v.stored(cliRead), v.stored(windowRead)) << v.path().toStdString();
         }

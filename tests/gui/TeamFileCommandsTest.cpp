@@ -36,16 +36,16 @@ QString nativeFolder(const QString& folder) {
 }
 
 QString setting(EditorHarness& h, const char* key) {
-    return h.settings().read(QLatin1String(model::settings::kSection), QLatin1String(key),
+    return h.settings().read(QLatin1String(location::settings::kSection), QLatin1String(key),
                              QStringLiteral("<absent>"));
 }
 
 // The model values a team file or set can change, as bytes: a version 4 file of everything
 // (cameras from the records) and the chase words.
-QByteArray modelImage(const model::EditorModel& m) {
+QByteArray modelImage(const tables::EditorModel& m) {
     ownfiles::ShownCameras shown;
-    for (int r = 0; r < model::kCameraCount; ++r)
-        for (int f = 0; f < model::kCameraFieldCount; ++f)
+    for (int r = 0; r < tables::kCameraCount; ++r)
+        for (int f = 0; f < tables::kCameraFieldCount; ++f)
             shown.records[r][f] = m.cameras[r].field[f];
     return ownfiles::writeTeamFile(m, shown, ownfiles::TeamFileSelection::all()) + u16le(m.chaseY) +
            u16le(m.chaseZ);
@@ -66,19 +66,19 @@ protected:
     // Gives every box a team file carries a value the demo game does not hold (the car-shape
     // names, which a save takes from the model, in the model); returns what the boxes show.
     WindowValues editEverything() {
-        for (int r = 0; r < model::kCameraCount; ++r) {
-            const int shown[model::kCameraFieldCount] = {410 + r,    430 + r, -(420 + r), 140 + r,
-                                                         -(105 + r), 13 + r,  460 + r,    470 + r,
-                                                         480 + r,    490 + r};
-            for (int f = 0; f < model::kCameraFieldCount; ++f) {
-                const int id = model::cameraFieldId(r, model::CameraField(f));
+        for (int r = 0; r < tables::kCameraCount; ++r) {
+            const int shown[tables::kCameraFieldCount] = {410 + r,    430 + r, -(420 + r), 140 + r,
+                                                          -(105 + r), 13 + r,  460 + r,    470 + r,
+                                                          480 + r,    490 + r};
+            for (int f = 0; f < tables::kCameraFieldCount; ++f) {
+                const int id = tables::cameraFieldId(r, tables::CameraField(f));
                 if (id != 116 && id != 126) setCamera(id, shown[f]);
             }
         }
         setCamera(101, 123);
         setCamera(102, -45);
         const app::WindowFields& fields = h.editor().fields();
-        for (int t = 0; t < model::kTeamCount; ++t) {
+        for (int t = 0; t < tables::kTeamCount; ++t) {
             h.setText(names::tcamY(t), QString::number(50 + t));
             h.setText(names::tcamZ(t), QString::number(-(60 + t)));
             h.setText(names::helmetY(t), QString::number(12 + t));
@@ -101,7 +101,7 @@ protected:
             h.setText(names::tyrePosition(n), QString::number(-(300 + 7 * n)));
         WindowValues edited = windowValues(h.editor(), teamFileBoxes());
         // The names show once a team file brings them.
-        for (int t = 0; t < model::kTeamCount; ++t)
+        for (int t = 0; t < tables::kTeamCount; ++t)
             edited[names::carShapeName(t)] = QStringLiteral("Zcar%1").arg(t);
         return edited;
     }
@@ -160,7 +160,7 @@ TEST_F(TeamFileCommands, EverythingTickedRoundTripsIntoAFreshImport) {
     for (const auto& [name, value] : edited)
         if (value != before.at(name)) changed[name] = value;
     // Only the car-2 swatches, disabled by both Import All and the load, keep their look.
-    EXPECT_EQ(changed.size(), edited.size() - 2 * model::kTeamCount + 1);
+    EXPECT_EQ(changed.size(), edited.size() - 2 * tables::kTeamCount + 1);
     for (const auto& [name, value] : edited)
         if (!changed.count(name) && !value.endsWith(" disabled"))
             ADD_FAILURE() << name.toStdString() << " already held " << value.toStdString();
@@ -179,7 +179,7 @@ TEST_F(TeamFileCommands, EverythingTickedRoundTripsIntoAFreshImport) {
     EXPECT_EQ(h.model().currentShapeName, "zcar0");
     EXPECT_EQ(h.model().teams[10].carShapeName, "zcar10");
     EXPECT_FLOAT_EQ(h.model().cockpit.dashY,
-                    model::cockpitToFile(model::CockpitField::DashY, 64.5));
+                    tables::cockpitToFile(tables::CockpitField::DashY, 64.5));
 }
 
 TEST_F(TeamFileCommands, PartialSelectionChangesOnlyTheTickedBlocks) {
@@ -242,13 +242,13 @@ TEST_F(TeamFileCommands, TyreSetSetsTheBrandSelectorsOnly) {
     const WindowValues before = windowValues(h.editor(), everyValueBox());
     QByteArray set;
     WindowValues changed;
-    for (int t = 0; t < model::kTeamCount; ++t) {
+    for (int t = 0; t < tables::kTeamCount; ++t) {
         // Every team moves; the second team, whose selector alone offers McLaren, to McLaren.
         const int was = before.at(names::brandStepper(t)).toInt();
         const int brand = t == 1 ? (was == 2 ? 0 : 2) : 1 - was;
         set += u16le(uint16_t(brand));
         changed[names::brandStepper(t)] = QString::number(brand);
-        changed[names::brandCaption(t)] = QLatin1String(model::TyreBrandNames[brand]);
+        changed[names::brandCaption(t)] = QLatin1String(tables::TyreBrandNames[brand]);
     }
     writeFile(path("brands.TYR"), set);
     const int repaints = h.window().previewPane()->repaintRequests();
@@ -262,14 +262,14 @@ TEST_F(TeamFileCommands, TyreSetSetsTheBrandSelectorsOnly) {
 
 TEST_F(TeamFileCommands, ATyreBrandTheSelectorCannotHoldShowsItsNearestPosition) {
     QByteArray set;
-    for (int t = 0; t < model::kTeamCount; ++t) set += u16le(2);  // McLaren for everyone
+    for (int t = 0; t < tables::kTeamCount; ++t) set += u16le(2);  // McLaren for everyone
     writeFile(path("mclaren.tyr"), set);
     load(path("mclaren.tyr"));
     ASSERT_TRUE(h.messages.errors.isEmpty()) << h.messages.errors.join('\n').toStdString();
     EXPECT_EQ(h.text(names::brandCaption(0)), "Michelin");
     EXPECT_EQ(h.editor().fields().stepper(names::brandStepper(0))->position(), 1);
     EXPECT_EQ(h.model().teams[0].tyreBrand, 1);
-    EXPECT_EQ(h.text(names::brandCaption(1)), QLatin1String(model::TyreBrandNames[2]));
+    EXPECT_EQ(h.text(names::brandCaption(1)), QLatin1String(tables::TyreBrandNames[2]));
 }
 
 // ---- Older layouts ----------------------------------------------------------------------------
@@ -283,24 +283,24 @@ QByteArray olderFile(const ownfiles::TeamFileContent& c, OldLayout layout) {
         for (int16_t f : c.cameras[r].field) b += u16le(uint16_t(f));
     };
     const auto teams = [&](const std::function<void(const ownfiles::TeamFileTeam&)>& block) {
-        for (int i = 0; i < model::kTeamCount; ++i)
-            block(c.teams[layout == OldLayout::Version3 ? model::kTeamCount - 1 - i : i]);
+        for (int i = 0; i < tables::kTeamCount; ++i)
+            block(c.teams[layout == OldLayout::Version3 ? tables::kTeamCount - 1 - i : i]);
     };
     const auto wheelPositions = [&] {
         for (const auto& wheel : c.wheelPositions)
             for (float p : wheel) b += f32le(p);
     };
     const auto cockpit = [&] {
-        const model::CockpitPositions& p = c.cockpit;
+        const tables::CockpitPositions& p = c.cockpit;
         for (float v : {p.dashX, p.dashZ, p.dashY, p.wheelX, p.wheelZ, p.wheelY}) b += f32le(v);
     };
     if (layout == OldLayout::Version3) {
         b = u16le(3) + u16le(0x0FFF);
         for (int m = 0; m < 5; ++m) b += u16le(0x07FF);
         b += u16le(0x000F);
-        for (int r = model::kCameraCount - 1; r >= 0; --r) camera(r);
+        for (int r = tables::kCameraCount - 1; r >= 0; --r) camera(r);
     } else {
-        for (int r = 0; r < model::kCameraCount; ++r) camera(r);
+        for (int r = 0; r < tables::kCameraCount; ++r) camera(r);
     }
     b += u16le(uint16_t(c.chaseY)) + u16le(uint16_t(c.chaseZ));
     teams([&](const ownfiles::TeamFileTeam& t) {
@@ -317,7 +317,7 @@ QByteArray olderFile(const ownfiles::TeamFileContent& c, OldLayout layout) {
         wheelPositions();
         // The save-state's brand codes: Bridgestone's, or any other code for Michelin.
         teams([&](const ownfiles::TeamFileTeam& t) {
-            b += u32le(t.tyreBrand == 0 ? model::TyreBrandCodes[0] : 0x01020304u);
+            b += u32le(t.tyreBrand == 0 ? tables::TyreBrandCodes[0] : 0x01020304u);
         });
         if (layout == OldLayout::HeaderlessWithCockpit) cockpit();
     }
@@ -362,10 +362,10 @@ TEST_F(TeamFileCommands, OlderLayoutsChangeWhatTheyHoldAndNothingElse) {
             if (carried) changed[name] = value;
         }
         if (c.layout != OldLayout::Version3)
-            for (int t = 0; t < model::kTeamCount; ++t) {  // brand codes know two brands only
+            for (int t = 0; t < tables::kTeamCount; ++t) {  // brand codes know two brands only
                 const int brand = edited.at(names::brandStepper(t)) == "0" ? 0 : 1;
                 changed[names::brandStepper(t)] = QString::number(brand);
-                changed[names::brandCaption(t)] = QLatin1String(model::TyreBrandNames[brand]);
+                changed[names::brandCaption(t)] = QLatin1String(tables::TyreBrandNames[brand]);
             }
         for (auto it = changed.begin(); it != changed.end();)  // a brand may come back as it was
             it = before.at(it->first) == it->second ? changed.erase(it) : std::next(it);
@@ -377,28 +377,28 @@ TEST_F(TeamFileCommands, OlderLayoutsChangeWhatTheyHoldAndNothingElse) {
 
 struct BadFile {
     const char* name;
-    std::function<QByteArray(const model::EditorModel&)> bytes;  // none: no such file
+    std::function<QByteArray(const tables::EditorModel&)> bytes;  // none: no such file
 };
 
 TEST_F(TeamFileCommands, ABadOrCutShortFileChangesNothingAndSaysSo) {
-    const auto allTicked = [](const model::EditorModel& m) {
+    const auto allTicked = [](const tables::EditorModel& m) {
         return ownfiles::writeTeamFile(m, {}, ownfiles::TeamFileSelection::all());
     };
     const BadFile cases[] = {
-        {"cut.car", [&](const model::EditorModel& m) { return allTicked(m).left(1030); }},
-        {"cutheader.car", [&](const model::EditorModel& m) { return allTicked(m).left(12); }},
-        {"old.car", [](const model::EditorModel&) { return u16le(7) + QByteArray(498, '\1'); }},
+        {"cut.car", [&](const tables::EditorModel& m) { return allTicked(m).left(1030); }},
+        {"cutheader.car", [&](const tables::EditorModel& m) { return allTicked(m).left(12); }},
+        {"old.car", [](const tables::EditorModel&) { return u16le(7) + QByteArray(498, '\1'); }},
         {"mask.car",
-         [](const model::EditorModel&) { return u16le(4) + u16le(0x1000) + QByteArray(16, 0); }},
+         [](const tables::EditorModel&) { return u16le(4) + u16le(0x1000) + QByteArray(16, 0); }},
         {"brand.car",
-         [](const model::EditorModel&) {
+         [](const tables::EditorModel&) {
              QByteArray b = u16le(4) + QByteArray(18, 0) + u32le(5);
              poke(b, 12, u16le(1));  // team 0's tyre brand, index 5
              return b;
          }},
-        {"short.cam", [](const model::EditorModel&) { return QByteArray(100, '\2'); }},
-        {"short.tyr", [](const model::EditorModel&) { return QByteArray(21, 0); }},
-        {"bad.tyr", [](const model::EditorModel&) { return u16le(3) + QByteArray(20, 0); }},
+        {"short.cam", [](const tables::EditorModel&) { return QByteArray(100, '\2'); }},
+        {"short.tyr", [](const tables::EditorModel&) { return QByteArray(21, 0); }},
+        {"bad.tyr", [](const tables::EditorModel&) { return u16le(3) + QByteArray(20, 0); }},
         {"missing.car", nullptr},
     };
     editEverything();

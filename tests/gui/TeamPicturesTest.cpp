@@ -15,9 +15,9 @@
 #include "app/window/ComponentNames.h"
 #include "app/window/ImagesPage.h"
 #include "core/bytes/FileStamp.h"
+#include "core/bytes/Text.h"
 #include "core/images/TeamImages.h"
 #include "core/images/TeamPictures.h"
-#include "core/bytes/Text.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -95,7 +95,7 @@ TEST_F(TeamPictures, TheImagesPageShowsTheSelectedTeamsPictures) {
         expectShown(c.first, c.second, c.gridCar);
         for (int j = 0; j < 2; ++j)
             EXPECT_EQ(page()->driverNameBox(j)->text(),
-                      model::Mister(h.text(names::driverName(2 * c.team + j))));
+                      bytes::Mister(h.text(names::driverName(2 * c.team + j))));
     }
     EXPECT_FALSE(picture(folder(), "33") == picture(folder(), "60"));
     // The 256 x 256 driver pictures are stretched into 97 x 97 boxes, the grid car fits its box.
@@ -267,9 +267,9 @@ TEST(TeamPicturesWithoutImagesFolder, ExportAllTouchesNoFileAndKeepsTheExchanges
 
 TEST_F(TeamPictures, AReselectedTeamShowsItsPicturesAsTheyAreOnDisk) {
     // Stamps trusted at once: a picture read is kept while its file keeps its stamp.
-    model::setSettleTime(0);
+    bytes::setSettleTime(0);
     struct SettleBack {
-        ~SettleBack() { model::setSettleTime(model::kDefaultSettleMs); }
+        ~SettleBack() { bytes::setSettleTime(bytes::kDefaultSettleMs); }
     } settleBack;
     h.click(names::imagesCaption(0));
     const qint64 first = page()->driverPicture(0)->pixmap().cacheKey();

@@ -190,7 +190,7 @@ TEST_F(TeamSlots, SwapExchangesTeamsDriversAndPictures) {
     EXPECT_EQ(h.model().teams[0].driverImageNames[0], "72");
     EXPECT_EQ(h.model().teams[2].gridCarImageName, "178");
     EXPECT_EQ(h.window().imagesPage()->driverNameBox(0)->text(),
-              model::Mister(before[2].at("driver 0 name")));
+              bytes::Mister(before[2].at("driver 0 name")));
 }
 
 TEST_F(TeamSlots, ATeamWithItself) {

@@ -58,7 +58,7 @@ public:  // the step table below drives the fixture
     // the preview is given and the Images page's names and pictures.
     std::string selectionView() {
         QStringList view{QStringLiteral("team %1").arg(h.model().SelectedTeam)};
-        for (int t = 0; t < model::kTeamCount; ++t)
+        for (int t = 0; t < tables::kTeamCount; ++t)
             for (const QString& name : {names::teamsCaption(t), names::positionsCaption(t),
                                         names::slotsCaption(t), names::imagesCaption(t)})
                 if (h.editor().fields().panel(name)->isHighlighted()) view << name;
@@ -144,8 +144,8 @@ TEST_F(UndoSelection, UndoAndRedoOfAStepOfSeveralTeamsKeepTheSelectedTeam) {
          defaultHelmet},
         {"team file",
          [](UndoSelection& t) {
-             model::EditorModel m = t.h.model();
-             for (model::TeamRecord& team : m.teams) team.helmetY += 3;
+             tables::EditorModel m = t.h.model();
+             for (tables::TeamRecord& team : m.teams) team.helmetY += 3;
              m.teams[9].armColour ^= 0x00102030u;
              ownfiles::TeamFileSelection parts;
              parts.helmets = parts.armColours = ownfiles::kTeamMaskBits;

@@ -72,11 +72,11 @@ TEST(ValueBoxes, TheBoxesGiveBackWhatImportAllShowed) {
     EditorHarness h;
     h.importAll();
     const DemoFolder& game = h.game();
-    const model::EditorModel stored =
+    const tables::EditorModel stored =
         values::ReadGame(
             values::GameFilePaths{game.path(), game.exe(), game.saveState(), game.carsWad()})
             .model;
-    model::EditorModel taken;
+    tables::EditorModel taken;
     app::takeValues(h.editor().fields(), taken, values::AllSections);
     int exact = 0;
     for (const NamedValue& value : values::allValues()) {
@@ -90,20 +90,20 @@ TEST(ValueBoxes, TheBoxesGiveBackWhatImportAllShowed) {
     EXPECT_GT(exact, int(values::allValues().size()) / 2);
 
     // And a model put into the boxes comes back from them.
-    model::EditorModel changed = stored;
+    tables::EditorModel changed = stored;
     changed.teams[3].qualifyPower = uint16_t(stored.teams[3].qualifyPower + 17);
     changed.drivers[21].name = "Zed Zeta";
     changed.teams[1].tyreBrand = 2;
-    changed.cameras[5].field[model::CamDir] = model::cameraFieldToFile(
-        model::CamDir,
-        model::cameraFieldToDisplay(model::CamDir, stored.cameras[5].field[model::CamDir]) + 4);
+    changed.cameras[5].field[tables::CamDir] = tables::cameraFieldToFile(
+        tables::CamDir,
+        tables::cameraFieldToDisplay(tables::CamDir, stored.cameras[5].field[tables::CamDir]) + 4);
     app::showValues(h.editor().fields(), changed, values::AllSections);
-    model::EditorModel back;
+    tables::EditorModel back;
     app::takeValues(h.editor().fields(), back, values::AllSections);
     EXPECT_EQ(back.teams[3].qualifyPower, changed.teams[3].qualifyPower);
     EXPECT_EQ(back.drivers[21].name, QByteArray("Zed Zeta"));
     EXPECT_EQ(back.teams[1].tyreBrand, 2);
-    EXPECT_EQ(back.cameras[5].field[model::CamDir], changed.cameras[5].field[model::CamDir]);
+    EXPECT_EQ(back.cameras[5].field[tables::CamDir], changed.cameras[5].field[tables::CamDir]);
 }
 
 }  // namespace

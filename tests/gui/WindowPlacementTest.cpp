@@ -19,7 +19,7 @@ namespace {
 
 // The window and its editor over the settings of one test, opened as the program opens it.
 struct OpenedWindow {
-    explicit OpenedWindow(model::SettingsStore& settings)
+    explicit OpenedWindow(location::SettingsStore& settings)
         : editor(window, settings, messages, dialogs) {
         app::restoreWindowPlacement(window, settings);
         window.show();
@@ -38,8 +38,8 @@ struct OpenedWindow {
     bool exposed = false;
 };
 
-QString read(const model::SettingsStore& settings, const char* name) {
-    return settings.read(QLatin1String(model::settings::kSection), QLatin1String(name), {});
+QString read(const location::SettingsStore& settings, const char* name) {
+    return settings.read(QLatin1String(location::settings::kSection), QLatin1String(name), {});
 }
 
 bool onAScreen(const QRect& frame) {
@@ -54,7 +54,7 @@ TEST(WindowPlacement, TheWindowOpensAgainAsItWasClosed) {
     for (const bool maximised : {false, true}) {
         SCOPED_TRACE(maximised ? "maximised" : "normal");
         IsolatedSettings isolated;
-        model::SettingsStore settings;
+        location::SettingsStore settings;
         const QRect left(60, 40, 900, 640);
         {
             OpenedWindow first(settings);
@@ -64,8 +64,8 @@ TEST(WindowPlacement, TheWindowOpensAgainAsItWasClosed) {
             if (maximised) first.window.showMaximized();
             ASSERT_TRUE(first.window.close());
         }
-        EXPECT_FALSE(read(settings, model::settings::kWindowGeometry).isEmpty());
-        EXPECT_EQ(read(settings, model::settings::kWindowPage), "Slots");
+        EXPECT_FALSE(read(settings, location::settings::kWindowGeometry).isEmpty());
+        EXPECT_EQ(read(settings, location::settings::kWindowPage), "Slots");
 
         OpenedWindow again(settings);
         ASSERT_TRUE(again.exposed);
@@ -99,10 +99,11 @@ TEST(WindowPlacement, AWindowNeverOpensOutOfReach) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         IsolatedSettings isolated;
-        model::SettingsStore settings;
-        ASSERT_TRUE(settings.write(QLatin1String(model::settings::kSection),
-                                   {{QLatin1String(model::settings::kWindowGeometry), c.geometry},
-                                    {QLatin1String(model::settings::kWindowPage), c.page}}));
+        location::SettingsStore settings;
+        ASSERT_TRUE(
+            settings.write(QLatin1String(location::settings::kSection),
+                           {{QLatin1String(location::settings::kWindowGeometry), c.geometry},
+                            {QLatin1String(location::settings::kWindowPage), c.page}}));
         OpenedWindow window(settings);
         ASSERT_TRUE(window.exposed);
         EXPECT_TRUE(onAScreen(window.window.frameGeometry())) << window.window.frameGeometry().x();

@@ -35,13 +35,13 @@ WindowValues windowValues(const app::Editor& editor, const QStringList& names) {
 
 QStringList teamFileBoxes() {
     QStringList list;
-    for (int r = 0; r < model::kCameraCount; ++r)
-        for (int f = 0; f < model::kCameraFieldCount; ++f) {
-            const int id = model::cameraFieldId(r, model::CameraField(f));
+    for (int r = 0; r < tables::kCameraCount; ++r)
+        for (int f = 0; f < tables::kCameraFieldCount; ++f) {
+            const int id = tables::cameraFieldId(r, tables::CameraField(f));
             if (id != 116 && id != 126) list << names::cameraField(id);
         }
     list << names::cameraField(101) << names::cameraField(102);
-    for (int t = 0; t < model::kTeamCount; ++t)
+    for (int t = 0; t < tables::kTeamCount; ++t)
         list << names::tcamY(t) << names::tcamZ(t) << names::helmetY(t) << names::helmetZ(t)
              << names::wheelY(t) << names::wheelZ(t) << names::armSwatch(t, 0)
              << names::rimSwatch(t, 0) << names::armSwatch(t, 1) << names::rimSwatch(t, 1)
@@ -54,11 +54,11 @@ QStringList teamFileBoxes() {
 
 QStringList performanceBoxes() {
     QStringList list;
-    for (int t = 0; t < model::kTeamCount; ++t)
+    for (int t = 0; t < tables::kTeamCount; ++t)
         list << names::teamName(t) << names::engineName(t) << names::qualifyPower(t)
              << names::racePower(t) << names::failureRate(t) << names::gearCaption(t)
              << names::gearStepper(t) << names::brandStepper(t) << names::brandCaption(t);
-    for (int d = 0; d < model::kDriverCount; ++d)
+    for (int d = 0; d < tables::kDriverCount; ++d)
         list << names::driverNumber(d) << names::driverName(d) << names::qualifyAbility(d)
              << names::qualifyVariation(d) << names::raceAbility(d) << names::raceVariation(d);
     return list;

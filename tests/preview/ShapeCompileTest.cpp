@@ -246,7 +246,7 @@ TEST(ShapeLoad, MissingEntryEmptiesTheSlotAndBadShapeKeepsIt) {
 // of it would; another arm colour, another stamp (the archive replaced) or a changed texture
 // folder each redo what depends on them.
 TEST(ShapeLoad, TheSameStampPlacesTheKeptShapeAgain) {
-    pw::model::setSettleTime(0);
+    pw::bytes::setSettleTime(0);
     TextureFolder folder;
     // Older than any change the test makes, so that adding a texture changes the folder's stamp.
     const QString textures = folder.dir.filePath(QStringLiteral("CamTextures"));
@@ -273,7 +273,7 @@ TEST(ShapeLoad, TheSameStampPlacesTheKeptShapeAgain) {
         SCOPED_TRACE(what);
         ASSERT_EQ(LoadShape(gl, messages, lookup, dash, slot, in, folder.dir.path(), 2).status,
                   ShapeLoadStatus::Loaded);
-        pw::model::ByteReader reader(QByteArray(64, '\x22') + bytes, QStringLiteral("cars.wad"));
+        pw::bytes::ByteReader reader(QByteArray(64, '\x22') + bytes, QStringLiteral("cars.wad"));
         reader.seek(64, "the car shape");
         compileShape(gl, 200, kDashboardSlot, pw::archive::parseCarShape(reader), slot.textures,
                      in);
@@ -306,5 +306,5 @@ TEST(ShapeLoad, TheSameStampPlacesTheKeptShapeAgain) {
     expectDrawnAsAFullCompile("a texture added");
     EXPECT_TRUE(slot.textures.plainImage[2]);
     EXPECT_EQ(lookups, 5);
-    pw::model::setSettleTime(pw::model::kDefaultSettleMs);
+    pw::bytes::setSettleTime(pw::bytes::kDefaultSettleMs);
 }

@@ -39,7 +39,7 @@ private:
     QByteArray previousXdg_;
     bool hadXdgData_ = false;
     QByteArray previousXdgData_;
-    std::optional<model::WineEnvironment> previousWine_;
+    std::optional<location::WineEnvironment> previousWine_;
     QString previousBackups_;
 };
 

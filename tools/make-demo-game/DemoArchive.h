@@ -8,6 +8,6 @@ namespace pw::demo {
 
 // A cars archive for demo folders: a directory of several entries, the collision mesh (not the
 // first entry) with the default wheel positions.
-void writeDemoArchive(const QString& path, const model::EditorModel& model);
+void writeDemoArchive(const QString& path, const tables::EditorModel& model);
 
 }  // namespace pw::demo

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 #include "core/tables/EditorModel.h"
-#include <cstdint>
 
 namespace pw::demo {
 
@@ -15,7 +15,7 @@ struct DemoOptions {
 };
 
 // The values a demo folder holds: the default tables, in file form.
-model::EditorModel demoModel(uint8_t versionByte);
+tables::EditorModel demoModel(uint8_t versionByte);
 
 // Writes a complete synthetic game installation into folder (created when missing).
 void writeDemoGame(const QString& folder, const DemoOptions& options = {});

@@ -15,7 +15,8 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Writes a synthetic game folder for Pitwright."));
+    parser.setApplicationDescription(
+        QStringLiteral("Writes a synthetic game folder for Pitwright."));
     parser.addHelpOption();
     const QCommandLineOption layout(QStringLiteral("layout"),
                                     QStringLiteral("Executable table layout: A (default) or B."),
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
 
     const QStringList folders = parser.positionalArguments();
     const QString layoutName = parser.value(layout).toUpper();
-    if (folders.size() != 1 || (layoutName != QLatin1String("A") && layoutName != QLatin1String("B"))) {
+    if (folders.size() != 1 ||
+        (layoutName != QLatin1String("A") && layoutName != QLatin1String("B"))) {
         parser.showHelp(2);
     }
     pw::demo::DemoOptions options;
@@ -38,7 +40,7 @@ int main(int argc, char** argv) {
     try {
         pw::demo::writeDemoGame(folder, options);
         if (parser.isSet(registerOption)) pw::demo::registerDemoGame(folder);
-    } catch (const pw::model::GameFileError& e) {
+    } catch (const pw::bytes::GameFileError& e) {
         std::fprintf(stderr, "make-demo-game: %s\n", qPrintable(e.message()));
         return 1;
     }

@@ -177,7 +177,7 @@ void ChangeCommands::refreshList() {
                 .arg(pageName(mark.page), v.row, v.column, mark.gameText, marks_.boxText(mark)));
         listed_.push_back(mark.box);
     }
-    for (int t = 0; t < model::kTeamCount; ++t)
+    for (int t = 0; t < tables::kTeamCount; ++t)
         if (QWidget* caption = marks_.exchangedPictures(t)) {
             list->addItem(QStringLiteral("%1 \u203a %2 \u203a Pictures: exchanged")
                               .arg(pageName(pageOf(caption)), values::teamRow(t)));

@@ -61,7 +61,7 @@ QIcon changedTabIcon() {
 }  // namespace
 
 ChangeMarks::ChangeMarks(const FieldRegistry& registry, const WindowFields& fields,
-                         QTabWidget* pages, const model::EditorModel& model)
+                         QTabWidget* pages, const tables::EditorModel& model)
     : fields_(fields), model_(model), pages_(pages), changedTab_(changedTabIcon()) {
     for (const values::NamedValue& value : values::allValues()) {
         QWidget* box = registry.find(value.box);
@@ -86,7 +86,7 @@ ChangeMarks::ChangeMarks(const FieldRegistry& registry, const WindowFields& fiel
     }
     // The Images page: a team's pictures, marked on its caption when exchanged since the game was
     // read or written.
-    for (int t = 0; t < model::kTeamCount; ++t)
+    for (int t = 0; t < tables::kTeamCount; ++t)
         if (QWidget* caption = registry.find(names::imagesCaption(t)))
             pictureMarks_.push_back(Mark{nullptr, caption, caption, pageOf(pages, caption),
                                          caption->palette(), QJsonValue(), QString()});
@@ -106,7 +106,7 @@ QString ChangeMarks::boxText(const Mark& mark) const {
     switch (mark.value->boxKind) {
         case values::BoxKind::Brand:
             return QLatin1String(
-                model::TyreBrandNames[fields_.stepper(mark.value->partner)->position()]);
+                tables::TyreBrandNames[fields_.stepper(mark.value->partner)->position()]);
         case values::BoxKind::Swatch:
             return values::jsonText(boxShown(fields_, *mark.value));
         default:
@@ -123,7 +123,7 @@ bool ChangeMarks::differs(const Mark& mark) const {
 }
 
 void ChangeMarks::takeBaseline() {
-    baseline_ = std::make_unique<model::EditorModel>(model_);
+    baseline_ = std::make_unique<tables::EditorModel>(model_);
     for (Mark& mark : marks_) {
         try {
             mark.game = boxShown(fields_, *mark.value);
@@ -158,7 +158,7 @@ void ChangeMarks::refreshAll() {
     for (Mark& mark : marks_) moved = refresh(mark) || moved;
     if (baseline_)
         for (size_t t = 0; t < pictureMarks_.size(); ++t) {
-            const model::TeamRecord &now = model_.teams[t], &game = baseline_->teams[t];
+            const tables::TeamRecord &now = model_.teams[t], &game = baseline_->teams[t];
             const bool changed = now.driverImageNames != game.driverImageNames ||
                                  now.gridCarImageName != game.gridCarImageName;
             if (changed == pictureMarks_[t].changed) continue;

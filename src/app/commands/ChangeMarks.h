@@ -12,7 +12,7 @@
 class QTabWidget;
 class QWidget;
 
-namespace pw::model {
+namespace pw::tables {
 struct EditorModel;
 }
 namespace pw::values {
@@ -34,7 +34,7 @@ class ChangeMarks : public QObject {
     Q_OBJECT
 public:
     ChangeMarks(const FieldRegistry& registry, const WindowFields& fields, QTabWidget* pages,
-                const model::EditorModel& model);
+                const tables::EditorModel& model);
     ~ChangeMarks() override;
 
     // The boxes now show the game as it is on disk: nothing is marked.
@@ -85,8 +85,8 @@ private:
     void showCounts();
 
     const WindowFields& fields_;
-    const model::EditorModel& model_;
-    std::unique_ptr<model::EditorModel> baseline_;  // the model as the baseline was taken
+    const tables::EditorModel& model_;
+    std::unique_ptr<tables::EditorModel> baseline_;  // the model as the baseline was taken
     QTabWidget* pages_;
     std::vector<Mark> marks_;
     std::vector<Mark> pictureMarks_;  // per team: its caption on the Images page

@@ -11,7 +11,7 @@ bool runGuarded(MessageSink& messages, const std::function<void()>& handler) {
         return true;
     } catch (const FieldValueError& e) {
         messages.showError(e.message());
-    } catch (const model::GameFileError& e) {
+    } catch (const bytes::GameFileError& e) {
         messages.showError(e.message());
     } catch (const std::exception& e) {
         messages.showError(QString::fromLocal8Bit(e.what()));

@@ -24,7 +24,7 @@
 
 namespace pw::app {
 
-namespace dt = model::DefaultTables;
+namespace dt = tables::DefaultTables;
 
 namespace {
 constexpr char kCamsDone[] = "Back to default cameras positions";
@@ -88,7 +88,7 @@ void DefaultCommands::DefaultTcam() {
     const WindowFields& fields = editor_.fields();
     {
         QuietEdits quiet(editor_.model());
-        for (int t = 0; t < model::kTeamCount; ++t) {
+        for (int t = 0; t < tables::kTeamCount; ++t) {
             fields.setNumber(names::tcamY(t), dt::kTeamPositions[t].tcamY);
             fields.setNumber(names::tcamZ(t), dt::kTeamPositions[t].tcamZ);
         }
@@ -104,7 +104,7 @@ void DefaultCommands::DefaultHelmet() {
     const WindowFields& fields = editor_.fields();
     {
         QuietEdits quiet(editor_.model());
-        for (int t = 0; t < model::kTeamCount; ++t) {
+        for (int t = 0; t < tables::kTeamCount; ++t) {
             fields.setNumber(names::helmetY(t), dt::kTeamPositions[t].helmetY);
             fields.setNumber(names::helmetZ(t), dt::kTeamPositions[t].helmetZ);
         }
@@ -117,12 +117,12 @@ void DefaultCommands::DefaultExtSW() {
     const WindowFields& fields = editor_.fields();
     {
         QuietEdits quiet(editor_.model());
-        for (int t = 0; t < model::kTeamCount; ++t) {
+        for (int t = 0; t < tables::kTeamCount; ++t) {
             const dt::TeamPositions& p = dt::kTeamPositions[t];
             fields.setNumber(names::wheelY(t), p.wheelY);
             // The float shown as the window shows stored floats: -4.4, not -4.40000009.
             fields.setNumber(names::wheelZ(t),
-                             model::roundToOneDecimal(model::floatToDecimal(p.wheelZ)));
+                             tables::roundToOneDecimal(tables::floatToDecimal(p.wheelZ)));
         }
     }
     editor_.selector().CarRefresh(0);
@@ -148,7 +148,7 @@ void DefaultCommands::DefaultCockpit() {
 
 void DefaultCommands::DefaultTPClick() {
     // Written with the reactions live: every field written rebuilds the model's tyre positions.
-    for (int w = 0; w < model::kWheelCount; ++w)
+    for (int w = 0; w < tables::kWheelCount; ++w)
         for (int axis = 0; axis < 3; ++axis)
             editor_.fields().setNumber(names::tyrePosition(3 * w + 1 + axis),
                                        dt::kTyreShown[w][axis]);
@@ -158,7 +158,7 @@ void DefaultCommands::DefaultTPClick() {
 void DefaultCommands::DefaultArmButton() {
     {
         QuietEdits quiet(editor_.model());
-        for (int t = 0; t < model::kTeamCount; ++t)
+        for (int t = 0; t < tables::kTeamCount; ++t)
             editor_.fields()
                 .swatch(names::armSwatch(t, 0))
                 ->setColourValue(dt::kTeamColours[t].arm);
@@ -170,7 +170,7 @@ void DefaultCommands::DefaultArmButton() {
 void DefaultCommands::DefaultRimButton() {
     {
         QuietEdits quiet(editor_.model());
-        for (int t = 0; t < model::kTeamCount; ++t)
+        for (int t = 0; t < tables::kTeamCount; ++t)
             editor_.fields()
                 .swatch(names::rimSwatch(t, 0))
                 ->setColourValue(dt::kTeamColours[t].rim);
@@ -180,11 +180,11 @@ void DefaultCommands::DefaultRimButton() {
 }
 
 void DefaultCommands::DefaultBrands() {
-    for (int t = 0; t < model::kTeamCount; ++t) {
+    for (int t = 0; t < tables::kTeamCount; ++t) {
         Stepper* stepper = editor_.fields().stepper(names::brandStepper(t));
         stepper->setPosition(dt::kTeamColours[t].tyreBrand);
         editor_.fields().setText(names::brandCaption(t),
-                                 QLatin1String(model::TyreBrandNames[stepper->position()]));
+                                 QLatin1String(tables::TyreBrandNames[stepper->position()]));
     }
     editor_.setStatus(QLatin1String(kBrandsDone));
 }
@@ -192,7 +192,7 @@ void DefaultCommands::DefaultBrands() {
 void DefaultCommands::DefaultTName() {
     // Each team-name write also runs the team-name reaction (captions, "Virtual Cam" fields),
     // also for a name the field holds already, which changes no text and so raises nothing.
-    for (int t = 0; t < model::kTeamCount; ++t) {
+    for (int t = 0; t < tables::kTeamCount; ++t) {
         const QString name = QLatin1String(dt::kTeamData[t].teamName);
         const bool unchanged = editor_.fields().text(names::teamName(t)) == name;
         editor_.fields().setText(names::teamName(t), name);
@@ -203,7 +203,7 @@ void DefaultCommands::DefaultTName() {
 
 void DefaultCommands::DefaultTData() {
     const WindowFields& fields = editor_.fields();
-    for (int t = 0; t < model::kTeamCount; ++t) {
+    for (int t = 0; t < tables::kTeamCount; ++t) {
         const dt::TeamData& d = dt::kTeamData[t];
         fields.setNumber(names::qualifyPower(t), d.qualifyPower);
         fields.setNumber(names::racePower(t), d.racePower);
@@ -214,15 +214,15 @@ void DefaultCommands::DefaultTData() {
 }
 
 void DefaultCommands::DefaultDName() {
-    for (int d = 0; d < model::kDriverCount; ++d)
+    for (int d = 0; d < tables::kDriverCount; ++d)
         editor_.fields().setText(names::driverName(d), QLatin1String(dt::kDriverNames[d]));
 }
 
 void DefaultCommands::DefaultDData() {
     const WindowFields& fields = editor_.fields();
-    for (int d = 0; d < model::kDriverCount; ++d) {
+    for (int d = 0; d < tables::kDriverCount; ++d) {
         const int number = dt::driverNumber(d);
-        editor_.model().drivers[d].number = model::driverNumberToFile(number);
+        editor_.model().drivers[d].number = tables::driverNumberToFile(number);
         fields.setNumber(names::driverNumber(d), number);
         fields.setNumber(names::qualifyAbility(d), dt::kDriverData[d].ability);
         fields.setNumber(names::raceAbility(d), dt::kDriverData[d].ability);
@@ -234,7 +234,7 @@ void DefaultCommands::DefaultDData() {
 void DefaultCommands::DefaultTeam() {
     {
         QuietEdits quiet(editor_.model());
-        for (int t = 0; t < model::kTeamCount; ++t) {
+        for (int t = 0; t < tables::kTeamCount; ++t) {
             const char* shape = dt::kTeamData[t].carShapeName;
             editor_.fields().setText(names::carShapeName(t), QLatin1String(shape));
             editor_.model().teams[t].carShapeName = shape;

@@ -79,7 +79,7 @@ QString EditHistory::teamLabel(int team) const {
 }
 
 void EditHistory::rememberTeamNames() {
-    for (int t = 0; t < model::kTeamCount; ++t)
+    for (int t = 0; t < tables::kTeamCount; ++t)
         teamNames_[t] = editor_.fields().text(names::teamsCaption(t));
 }
 
@@ -224,7 +224,7 @@ void EditHistory::connectAll() {
                row);
     });
 
-    for (int t = 0; t < model::kTeamCount; ++t) {
+    for (int t = 0; t < tables::kTeamCount; ++t) {
         for (bool arm : {true, false}) {
             const QString swatch = arm ? names::armSwatch(t, 0) : names::rimSwatch(t, 0);
             connect(fields.swatch(swatch), &ColourSwatch::doubleClicked, this,

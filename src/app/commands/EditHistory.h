@@ -84,7 +84,7 @@ private:
     EditSnapshot baseline_;
     // The team names the window showed with the baseline: a step names a team as the user saw
     // it before the step, so typing a team name does not rename its own step.
-    std::array<QString, model::kTeamCount> teamNames_;
+    std::array<QString, tables::kTeamCount> teamNames_;
     QUndoStack stack_;
     int openTyping_ = -1;    // the box whose typing still merges into the last step
     int pendingTyped_ = -1;  // the box the user just changed, until its reactions have run

@@ -62,7 +62,7 @@ void absorbOne(std::optional<EditStep::Change<T>>& into,
 
 // Exchanges the pictures of two teams; two exchanges of the same teams in a row cancel out, so
 // that an undone exchange leaves Export All nothing to copy.
-void exchangePictures(model::EditorModel& model, const std::pair<int, int>& teams) {
+void exchangePictures(tables::EditorModel& model, const std::pair<int, int>& teams) {
     images::exchangeTeamImages(model, teams.first, teams.second);
     auto& pending = model.PendingImageSwaps;
     const size_t n = pending.size();
@@ -105,10 +105,10 @@ EditStep difference(const EditSnapshot& before, const EditSnapshot& after) {
     compareAll(before.colours, after.colours, step.colours);
     compareAll(before.positions, after.positions, step.positions);
     if (!sameBits(before.cockpit, after.cockpit))
-        step.cockpit = EditStep::Change<model::CockpitPositions>{0, before.cockpit, after.cockpit};
+        step.cockpit = EditStep::Change<tables::CockpitPositions>{0, before.cockpit, after.cockpit};
     if (!sameBits(before.tyres, after.tyres))
         step.tyres = EditStep::Change<decltype(before.tyres)>{0, before.tyres, after.tyres};
-    for (int t = 0; t < model::kTeamCount; ++t)
+    for (int t = 0; t < tables::kTeamCount; ++t)
         if (before.shapeNames[t] != after.shapeNames[t])
             step.shapeNames.push_back({t, before.shapeNames[t], after.shapeNames[t]});
     const auto& b = before.exchanges;
@@ -124,7 +124,7 @@ EditState::EditState(Editor& editor) : editor_(editor) {
     QStringList all = registry.names();
     all.sort();
     QStringList captionNames;
-    for (int t = 0; t < model::kTeamCount; ++t)
+    for (int t = 0; t < tables::kTeamCount; ++t)
         captionNames << names::brandCaption(t) << names::gearCaption(t);
     for (const QString& name : all) {
         QWidget* widget = registry.find(name);
@@ -133,8 +133,8 @@ EditState::EditState(Editor& editor) : editor_(editor) {
             const int fieldId = camera ? name.mid(7).toInt() : 0;
             // The "Virtual Cam" row is a setting of this program, stored when the window closes,
             // never in the game files: its values are no game edit to undo, export or discard.
-            if (std::any_of(model::settings::kVirtualCam.begin(),
-                            model::settings::kVirtualCam.end(),
+            if (std::any_of(location::settings::kVirtualCam.begin(),
+                            location::settings::kVirtualCam.end(),
                             [fieldId](const auto& value) { return value.fieldId == fieldId; }))
                 continue;
             edits_.push_back(edit);
@@ -149,7 +149,7 @@ EditState::EditState(Editor& editor) : editor_(editor) {
     for (const QString& name : captionNames) captions_.push_back(registry.get<LabelPanel>(name));
     for (int i = 0; i < captions_.size(); ++i) cameraFieldIds_.push_back(0);
     teamNames_.fill(false, edits_.size() + captions_.size());
-    for (int t = 0; t < model::kTeamCount; ++t) teamNames_[textIndex(names::teamName(t))] = true;
+    for (int t = 0; t < tables::kTeamCount; ++t) teamNames_[textIndex(names::teamName(t))] = true;
 }
 
 QString EditState::textName(int index) const {
@@ -172,10 +172,10 @@ EditSnapshot EditState::capture() const {
     for (const LabelPanel* caption : captions_) s.texts.push_back(caption->text());
     for (const ColourSwatch* swatch : swatches_) s.colours.push_back(swatch->colourValue());
     for (const Stepper* stepper : steppers_) s.positions.push_back(stepper->position());
-    const model::EditorModel& model = editor_.model();
+    const tables::EditorModel& model = editor_.model();
     s.cockpit = model.cockpit;
     s.tyres = model.tyres.wheel;
-    for (int t = 0; t < model::kTeamCount; ++t) s.shapeNames[t] = model.teams[t].carShapeName;
+    for (int t = 0; t < tables::kTeamCount; ++t) s.shapeNames[t] = model.teams[t].carShapeName;
     s.exchanges = model.PendingImageSwaps;
     return s;
 }
@@ -231,7 +231,7 @@ void EditState::apply(const EditStep& step, bool undo, const EditSnapshot& from,
         colouredTeam = swatchTeams_[i];
     }
 
-    model::EditorModel& model = editor_.model();
+    tables::EditorModel& model = editor_.model();
     const auto& takeBack = undo ? step.exchangesAdded : step.exchangesDropped;
     const auto& bringBack = undo ? step.exchangesDropped : step.exchangesAdded;
     for (auto it = takeBack.rbegin(); it != takeBack.rend(); ++it) exchangePictures(model, *it);
@@ -239,7 +239,7 @@ void EditState::apply(const EditStep& step, bool undo, const EditSnapshot& from,
     // The reactions above rebuilt these from the boxes' rounded texts; the exact values go back.
     model.cockpit = target.cockpit;
     model.tyres.wheel = target.tyres;
-    for (int t = 0; t < model::kTeamCount; ++t) model.teams[t].carShapeName = target.shapeNames[t];
+    for (int t = 0; t < tables::kTeamCount; ++t) model.teams[t].carShapeName = target.shapeNames[t];
 
     PreviewInputs& preview = editor_.previewInputs();
     if (step.cockpit) preview.dashboardChanged = true;

@@ -25,9 +25,9 @@ struct EditSnapshot {
     QVector<QString> texts;
     QVector<uint32_t> colours;
     QVector<int> positions;
-    model::CockpitPositions cockpit;
-    std::array<std::array<float, 3>, model::kWheelCount> tyres{};
-    std::array<QByteArray, model::kTeamCount> shapeNames;
+    tables::CockpitPositions cockpit;
+    std::array<std::array<float, 3>, tables::kWheelCount> tyres{};
+    std::array<QByteArray, tables::kTeamCount> shapeNames;
     std::vector<std::pair<int, int>> exchanges;
 };
 
@@ -42,8 +42,8 @@ struct EditStep {
     std::vector<Change<QString>> texts;
     std::vector<Change<uint32_t>> colours;
     std::vector<Change<int>> positions;
-    std::optional<Change<model::CockpitPositions>> cockpit;
-    std::optional<Change<std::array<std::array<float, 3>, model::kWheelCount>>> tyres;
+    std::optional<Change<tables::CockpitPositions>> cockpit;
+    std::optional<Change<std::array<std::array<float, 3>, tables::kWheelCount>>> tyres;
     std::vector<Change<QByteArray>> shapeNames;
     // Pending picture exchanges: those the step dropped from the end of the list (the defaults
     // forget them all) and those it added, in order. An exchange is its own inverse, so undo

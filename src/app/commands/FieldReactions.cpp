@@ -17,9 +17,9 @@
 #include "app/window/ComponentNames.h"
 #include "app/window/MainWindow.h"
 #include "app/window/QuickCamBar.h"
-#include "core/tables/Conversions.h"
-#include "core/location/SettingsStore.h"
 #include "core/bytes/Text.h"
+#include "core/location/SettingsStore.h"
+#include "core/tables/Conversions.h"
 #include "core/tables/TyreBrands.h"
 
 namespace pw::app {
@@ -65,7 +65,7 @@ void FieldReactions::connectAll() {
     QObject::connect(window.camerasPage()->switchButton(), &QPushButton::clicked, &editor_,
                      [this, &selector] { guarded([&] { selector.switchClicked(); }); });
 
-    for (int t = 0; t < model::kTeamCount; ++t) {
+    for (int t = 0; t < tables::kTeamCount; ++t) {
         // Team positions: T-Cam, helmet and steering wheel, Y and Z.
         const std::pair<TeamPosition, QString> positions[] = {
             {TeamPosition::TCam, names::tcamY(t)},     {TeamPosition::TCam, names::tcamZ(t)},
@@ -170,24 +170,24 @@ void FieldReactions::cockpitChanged(bool steeringWheel, const QString& fieldName
     if (!live(text) || text.endsWith(QLatin1Char('.'))) return;
     guarded([&] {
         const WindowFields& fields = editor_.fields();
-        model::EditorModel& model = editor_.model();
-        using model::CockpitField;
+        tables::EditorModel& model = editor_.model();
+        using tables::CockpitField;
         if (steeringWheel) {
             const double x = fields.number(names::cockpitWheel(0));
             const double y = fields.number(names::cockpitWheel(1));
             const double z = fields.number(names::cockpitWheel(2));
-            model.cockpit.wheelX = model::cockpitToFile(CockpitField::WheelX, x);
-            model.cockpit.wheelY = model::cockpitToFile(CockpitField::WheelY, y);
-            model.cockpit.wheelZ = model::cockpitToFile(CockpitField::WheelZ, z);
+            model.cockpit.wheelX = tables::cockpitToFile(CockpitField::WheelX, x);
+            model.cockpit.wheelY = tables::cockpitToFile(CockpitField::WheelY, y);
+            model.cockpit.wheelZ = tables::cockpitToFile(CockpitField::WheelZ, z);
             editor_.selection().SelectedField = camrows::kCockpit;
             model.SelectedCamera = camrows::kCockpit;
         } else {
             const double x = fields.number(names::cockpitDash(0));
             const double y = fields.number(names::cockpitDash(1));
             const double z = fields.number(names::cockpitDash(2));
-            model.cockpit.dashX = model::cockpitToFile(CockpitField::DashX, x);
-            model.cockpit.dashY = model::cockpitToFile(CockpitField::DashY, y);
-            model.cockpit.dashZ = model::cockpitToFile(CockpitField::DashZ, z);
+            model.cockpit.dashX = tables::cockpitToFile(CockpitField::DashX, x);
+            model.cockpit.dashY = tables::cockpitToFile(CockpitField::DashY, y);
+            model.cockpit.dashZ = tables::cockpitToFile(CockpitField::DashZ, z);
             editor_.previewInputs().dashboardChanged = true;
         }
         editor_.preview().requestRepaint();
@@ -196,12 +196,12 @@ void FieldReactions::cockpitChanged(bool steeringWheel, const QString& fieldName
 
 void FieldReactions::tyrePositionsFromFields() {
     const WindowFields& fields = editor_.fields();
-    std::array<std::array<float, 3>, model::kWheelCount> wheels{};
-    for (int w = 0; w < model::kWheelCount; ++w) {
+    std::array<std::array<float, 3>, tables::kWheelCount> wheels{};
+    for (int w = 0; w < tables::kWheelCount; ++w) {
         for (int axis = 0; axis < 3; ++axis) {
             const double shown = fields.number(names::tyrePosition(3 * w + 1 + axis));
-            wheels[w][model::tyreFloatIndex(model::TyreAxis(axis))] =
-                model::tyrePositionToFile(shown);
+            wheels[w][tables::tyreFloatIndex(tables::TyreAxis(axis))] =
+                tables::tyrePositionToFile(shown);
         }
     }
     editor_.model().tyres.wheel = wheels;
@@ -234,7 +234,7 @@ void FieldReactions::colourSwatchDoubleClicked(int team, bool arm) {
 void FieldReactions::brandStepped(int team, int position) {
     guarded([&] {
         editor_.fields().setText(names::brandCaption(team),
-                                 QLatin1String(model::TyreBrandNames[position]));
+                                 QLatin1String(tables::TyreBrandNames[position]));
         editor_.clearStatus();
         editor_.selector().CarRefresh(team);
     });
@@ -246,9 +246,9 @@ void FieldReactions::gearStepped(int team, int position) {
 }
 
 void FieldReactions::readVirtualCamSettings() {
-    for (const auto& value : model::settings::kVirtualCam) {
+    for (const auto& value : location::settings::kVirtualCam) {
         const QString text =
-            editor_.settings().read(QLatin1String(model::settings::kSection),
+            editor_.settings().read(QLatin1String(location::settings::kSection),
                                     QLatin1String(value.name), QLatin1String(value.defaultValue));
         editor_.fields().setText(names::cameraField(value.fieldId), text);
     }
@@ -258,9 +258,9 @@ void FieldReactions::teamNameChanged(int team, const QString& text) {
     guarded([&] {
         editor_.window().setWindowTitle(windowTitleWithMarker());
         readVirtualCamSettings();
-        model::TeamRecord& record = editor_.model().teams[team];
-        if (!text.isEmpty()) record.teamName = model::recordFromText(text);
-        editor_.showTeamCaption(team, model::Mister(model::textFromRecord(record.teamName)));
+        tables::TeamRecord& record = editor_.model().teams[team];
+        if (!text.isEmpty()) record.teamName = bytes::recordFromText(text);
+        editor_.showTeamCaption(team, bytes::Mister(bytes::textFromRecord(record.teamName)));
     });
 }
 

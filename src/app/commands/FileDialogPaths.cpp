@@ -8,29 +8,30 @@
 
 namespace pw::app {
 
-QString rememberedPath(const model::SettingsStore& settings, const char* key) {
-    return settings.read(QLatin1String(model::settings::kSection), QLatin1String(key), QString());
+QString rememberedPath(const location::SettingsStore& settings, const char* key) {
+    return settings.read(QLatin1String(location::settings::kSection), QLatin1String(key),
+                         QString());
 }
 
-void rememberPath(model::SettingsStore& settings, const char* key, const QString& path) {
-    settings.write(QLatin1String(model::settings::kSection), QLatin1String(key),
+void rememberPath(location::SettingsStore& settings, const char* key, const QString& path) {
+    settings.write(QLatin1String(location::settings::kSection), QLatin1String(key),
                    QDir::toNativeSeparators(path));
 }
 
 QString dialogFolderOf(const QString& remembered) {
     if (remembered.isEmpty())
         return QDir::toNativeSeparators(QDir::currentPath()) + QDir::separator();
-    return remembered.left(remembered.size() - model::fileNamePart(remembered).size());
+    return remembered.left(remembered.size() - bytes::fileNamePart(remembered).size());
 }
 
-QString chooseFileToLoad(model::SettingsStore& settings, DialogRunner& dialogs, const char* key,
+QString chooseFileToLoad(location::SettingsStore& settings, DialogRunner& dialogs, const char* key,
                          const char* title, const char* filter) {
     const QString last = rememberedPath(settings, key);
     OpenFileRequest request;
     request.title = QLatin1String(title);
     request.filter = QLatin1String(filter);
     request.initialFolder = dialogFolderOf(last);
-    request.initialName = model::fileNamePart(last);
+    request.initialName = bytes::fileNamePart(last);
     const QString chosen = dialogs.openFile(request);
     if (!chosen.isEmpty()) rememberPath(settings, key, chosen);
     return chosen;

@@ -28,7 +28,7 @@ QString fileLine(const backup::Backup& backup, const backup::BackupEntry& entry)
 }  // namespace
 
 void GameRestoreCommand::RestoreGameFiles() {
-    const model::GameInstall game = model::ResolveGameFolder(editor_.settings());
+    const location::GameInstall game = location::ResolveGameFolder(editor_.settings());
     if (!game.found) {
         editor_.messages().show(QStringLiteral("Please choose your GP4 folder"));
         return;

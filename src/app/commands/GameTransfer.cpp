@@ -57,8 +57,8 @@ public:
 void GameTransfer::importAll() {
     // Whatever was imported before no longer matches what the window will show if this fails.
     editor_.setImportedGame(std::nullopt);
-    model::SettingsStore& settings = editor_.settings();
-    const model::GameInstall game = model::ResolveGameFolder(settings);
+    location::SettingsStore& settings = editor_.settings();
+    const location::GameInstall game = location::ResolveGameFolder(settings);
     if (!game.found) {
         editor_.messages().show(QLatin1String(kChooseGameMessage));
         editor_.location().ChooseGP4Path();
@@ -67,7 +67,7 @@ void GameTransfer::importAll() {
     try {
         try {
             editor_.restore().offerUnfinishedExport(game.folder);
-        } catch (const model::GameFileError& e) {
+        } catch (const bytes::GameFileError& e) {
             // A backup that cannot be put back does not keep the game from being imported.
             editor_.messages().showError(e.message());
         }
@@ -78,9 +78,9 @@ void GameTransfer::importAll() {
     }
 }
 
-void GameTransfer::importGame(const model::GameInstall& game) {
-    model::SettingsStore& settings = editor_.settings();
-    model::EditorModel& model = editor_.model();
+void GameTransfer::importGame(const location::GameInstall& game) {
+    location::SettingsStore& settings = editor_.settings();
+    tables::EditorModel& model = editor_.model();
 
     // What the window held before is gone: no step may lead back into it.
     editor_.history().forget();
@@ -111,10 +111,10 @@ void GameTransfer::importGame(const model::GameInstall& game) {
                values::Cockpit | values::TeamPositions | values::SteeringWheels | values::TeamData |
                    values::DriverData | values::Cameras |
                    (showShapeNames ? values::CarShapeNames : 0u));
-    for (int t = 0; t < model::kTeamCount; ++t)
-        editor_.showTeamCaption(t, model::Mister(model::textFromRecord(model.teams[t].teamName)));
+    for (int t = 0; t < tables::kTeamCount; ++t)
+        editor_.showTeamCaption(t, bytes::Mister(bytes::textFromRecord(model.teams[t].teamName)));
 
-    model.SelectedCamera = model::camrows::kCockpit;
+    model.SelectedCamera = tables::camrows::kCockpit;
     model.EditsLive = 1;
     record.game.versionByte = model.versionByte;
     editor_.setImportedGame(record);
@@ -127,8 +127,9 @@ void GameTransfer::importGame(const model::GameInstall& game) {
 }
 
 void GameTransfer::readTyrePositions() {
-    model::SettingsStore& settings = editor_.settings();
-    const QString archive = model::CarsArchivePath(model::ResolveGameFolder(settings), settings);
+    location::SettingsStore& settings = editor_.settings();
+    const QString archive =
+        location::CarsArchivePath(location::ResolveGameFolder(settings), settings);
     // Another cars archive chosen after Import All: the record of what was read follows it.
     if (editor_.importedGame() && editor_.importedGame()->carsArchive != archive) {
         transfer::ImportRecord record = *editor_.importedGame();
@@ -165,14 +166,14 @@ void GameTransfer::exportAll() {
     const WindowFields& fields = editor_.fields();
     // Every field is parsed into a copy first: a field that is not a number stops the command
     // before any file is opened, and leaves the model as it was.
-    model::EditorModel next = editor_.model();
+    tables::EditorModel next = editor_.model();
     takeValues(fields, next, values::ExportedSections);
-    model::EditorModel& model = editor_.model();
+    tables::EditorModel& model = editor_.model();
     model = next;
 
-    model::SettingsStore& settings = editor_.settings();
+    location::SettingsStore& settings = editor_.settings();
     const transfer::GameFiles files =
-        transfer::LocateGameFiles(model::ResolveGameFolder(settings), settings);
+        transfer::LocateGameFiles(location::ResolveGameFolder(settings), settings);
     std::optional<transfer::ExportResult> exported;
     try {
         exported =

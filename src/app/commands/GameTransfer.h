@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace pw::model {
+namespace pw::location {
 struct GameInstall;
 }
 namespace pw::archive {
@@ -27,7 +27,7 @@ public:
     void readTyrePositions();
 
 private:
-    void importGame(const model::GameInstall& game);
+    void importGame(const location::GameInstall& game);
     // The wheel position fields after a read of the archive (the defaults when it is missing).
     void showReadTyrePositions(archive::TyreReadResult result, bool damaged);
 

@@ -32,9 +32,9 @@ int truncated(double value) {
 // Start value plus the move, rounded to four decimals (halves to even, on the decimal the user
 // reads) and written in its shortest form: -0.6 moved 3 pixels gives "2.4".
 QString decimalDragText(float start, int pixels) {
-    const double value = model::floatToDecimal(start) + pixels;
-    const double rounded = model::roundHalfEven(model::asShown(value * 10000.0)) / 10000.0;
-    return model::formatNumber(rounded);
+    const double value = tables::floatToDecimal(start) + pixels;
+    const double rounded = tables::roundHalfEven(tables::asShown(value * 10000.0)) / 10000.0;
+    return tables::formatNumber(rounded);
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ void MouseActions::connectAll() {
         }
     }
     QStringList decimals;
-    for (int t = 0; t < model::kTeamCount; ++t)
+    for (int t = 0; t < tables::kTeamCount; ++t)
         decimals << names::helmetY(t) << names::helmetZ(t) << names::wheelY(t) << names::wheelZ(t)
                  << names::tcamY(t) << names::tcamZ(t);
     for (int n = 1; n <= 12; ++n) decimals << names::tyrePosition(n);
@@ -77,10 +77,9 @@ void MouseActions::connectAll() {
     for (const QString& name : decimals) {
         FieldEdit* field = fields.edit(name);
         makeDraggable(field);
-        connect(field, &FieldEdit::pressed, this,
-                [this, name](Qt::MouseButton button, QPoint pos) {
-                    decimalFieldPressed(name, pos, button);
-                });
+        connect(field, &FieldEdit::pressed, this, [this, name](Qt::MouseButton button, QPoint pos) {
+            decimalFieldPressed(name, pos, button);
+        });
     }
 
     PreviewPane* pane = editor_.window().previewPane();

@@ -1,8 +1,8 @@
 #include "app/commands/OwnFileIO.h"
 
 #include "app/dialogs/UserPrompts.h"
-#include "core/bytes/SaveFile.h"
 #include "core/bytes/GameFileError.h"
+#include "core/bytes/SaveFile.h"
 
 namespace pw::app {
 
@@ -13,9 +13,9 @@ const char kNothingSaved[] =
 bool readOwnFile(MessageSink& messages, const QString& path, qint64 maxSize,
                  const std::function<void(const QByteArray&)>& parse) {
     try {
-        parse(model::readWholeFile(path, maxSize));
+        parse(bytes::readWholeFile(path, maxSize));
         return true;
-    } catch (const model::GameFileError& e) {
+    } catch (const bytes::GameFileError& e) {
         messages.showError(e.message() + QStringLiteral("\r\n") + QLatin1String(kNothingLoaded));
         return false;
     }
@@ -23,9 +23,9 @@ bool readOwnFile(MessageSink& messages, const QString& path, qint64 maxSize,
 
 bool writeOwnFile(MessageSink& messages, const QString& path, const QByteArray& bytes) {
     try {
-        model::saveFileAtomically(path, bytes);
+        bytes::saveFileAtomically(path, bytes);
         return true;
-    } catch (const model::GameFileError& e) {
+    } catch (const bytes::GameFileError& e) {
         messages.showError(e.message() + QStringLiteral("\r\n") + QLatin1String(kNothingSaved));
         return false;
     }

@@ -59,7 +59,7 @@ void PerformanceFileCommands::connectCommands() {
 
 void PerformanceFileCommands::LoadPerformanceFile1Click() {
     const QString chosen =
-        chooseFileToLoad(editor_.settings(), editor_.dialogs(), model::settings::kLoadPerfsPath,
+        chooseFileToLoad(editor_.settings(), editor_.dialogs(), location::settings::kLoadPerfsPath,
                          kLoadTitle, kLoadFilter);
     if (chosen.isEmpty()) return;
     switch (ownfiles::performanceFileKindOf(chosen)) {
@@ -107,7 +107,7 @@ void PerformanceFileCommands::show(const ownfiles::PerformanceFileContent& conte
     const auto put = [&](const QString& name, const std::optional<QString>& value) {
         if (value) fields.setText(name, *value);
     };
-    for (int t = 0; t < model::kTeamCount; ++t) {
+    for (int t = 0; t < tables::kTeamCount; ++t) {
         const ownfiles::PerformanceTeamValues& team = content.teams[t];
         put(names::teamName(t), team.teamName);
         put(names::engineName(t), team.engineName);
@@ -122,10 +122,10 @@ void PerformanceFileCommands::show(const ownfiles::PerformanceFileContent& conte
             stepper->setPosition(*team.tyreBrand);
             // Only the second team's selector offers McLaren; the caption names what it shows.
             fields.setText(names::brandCaption(t),
-                           QLatin1String(model::TyreBrandNames[stepper->position()]));
+                           QLatin1String(tables::TyreBrandNames[stepper->position()]));
         }
     }
-    for (int d = 0; d < model::kDriverCount; ++d) {
+    for (int d = 0; d < tables::kDriverCount; ++d) {
         const ownfiles::PerformanceDriverValues& driver = content.drivers[d];
         put(names::driverNumber(d), driver.number);
         put(names::driverName(d), driver.name);
@@ -139,26 +139,26 @@ void PerformanceFileCommands::show(const ownfiles::PerformanceFileContent& conte
 // ---- Save ------------------------------------------------------------------------------------
 
 void PerformanceFileCommands::SavePerformancefile1Click() {
-    model::SettingsStore& settings = editor_.settings();
+    location::SettingsStore& settings = editor_.settings();
     SaveFileRequest request;
     request.title = QLatin1String(kSaveTitle);
     request.filter = QLatin1String(kSaveFilter);
     request.defaultSuffix = QLatin1String(kSaveSuffix);
     request.initialFolder =
-        dialogFolderOf(rememberedPath(settings, model::settings::kSavePerfsPath));
+        dialogFolderOf(rememberedPath(settings, location::settings::kSavePerfsPath));
     request.initialName =
-        model::fileNamePart(rememberedPath(settings, model::settings::kLoadPerfsPath));
+        bytes::fileNamePart(rememberedPath(settings, location::settings::kLoadPerfsPath));
     request.initialName.chop(4);  // the extension and its dot
     request.filterIndex = saveFilter_;
     const std::optional<SaveFileAnswer> answer = editor_.dialogs().saveFile(request);
     if (!answer || answer->path.isEmpty()) return;
     saveFilter_ = answer->filterIndex;
-    rememberPath(settings, model::settings::kSavePerfsPath, answer->path);
+    rememberPath(settings, location::settings::kSavePerfsPath, answer->path);
 
     // Every box is read before anything is written: one that is not a number ends the save with
     // no file written and the model as it was.
     const bool keyedList = answer->filterIndex == kKeyedListFilter;
-    model::EditorModel next = editor_.model();
+    tables::EditorModel next = editor_.model();
     takeValues(next, !keyedList);
     editor_.model() = next;
     const QByteArray bytes = keyedList ? ownfiles::writeKeyedPerformanceFile(next)
@@ -167,7 +167,7 @@ void PerformanceFileCommands::SavePerformancefile1Click() {
         editor_.setStatus(QLatin1String(kSaved));
 }
 
-void PerformanceFileCommands::takeValues(model::EditorModel& into, bool withTyreBrands) const {
+void PerformanceFileCommands::takeValues(tables::EditorModel& into, bool withTyreBrands) const {
     app::takeValues(
         editor_.fields(), into,
         values::TeamData | values::DriverData | (withTyreBrands ? values::TyreBrands : 0u));

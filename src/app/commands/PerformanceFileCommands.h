@@ -5,7 +5,7 @@
 namespace pw::ownfiles {
 struct PerformanceFileContent;
 }
-namespace pw::model {
+namespace pw::tables {
 struct EditorModel;
 }
 
@@ -39,7 +39,7 @@ public:
 private:
     void show(const ownfiles::PerformanceFileContent& content) const;
     // The values of the Teams and Drivers pages; the tyre brands only for the sectioned layout.
-    void takeValues(model::EditorModel& into, bool withTyreBrands) const;
+    void takeValues(tables::EditorModel& into, bool withTyreBrands) const;
 
     Editor& editor_;
     // The save dialog keeps the filter it last had.

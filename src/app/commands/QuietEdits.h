@@ -9,13 +9,13 @@ namespace pw::app {
 // reactions stayed dead would silently stop reacting to every later edit).
 class QuietEdits {
 public:
-    explicit QuietEdits(model::EditorModel& model) : model_(model) { model_.EditsLive = 0; }
+    explicit QuietEdits(tables::EditorModel& model) : model_(model) { model_.EditsLive = 0; }
     ~QuietEdits() { model_.EditsLive = 1; }
     QuietEdits(const QuietEdits&) = delete;
     QuietEdits& operator=(const QuietEdits&) = delete;
 
 private:
-    model::EditorModel& model_;
+    tables::EditorModel& model_;
 };
 
 }  // namespace pw::app

@@ -23,7 +23,7 @@ std::array<float, 4> colourFloats(uint32_t bgr) {
 }  // namespace
 
 void SelectionController::CarRefresh(int t) {
-    model::EditorModel& model = editor_.model();
+    tables::EditorModel& model = editor_.model();
     const WindowFields& fields = editor_.fields();
     PreviewInputs& preview = editor_.previewInputs();
 
@@ -49,7 +49,7 @@ void SelectionController::CarRefresh(int t) {
 void SelectionController::HighSelteam() {
     const int selected = editor_.model().SelectedTeam;
     const WindowFields& fields = editor_.fields();
-    for (int i = 0; i < model::kTeamCount; ++i) {
+    for (int i = 0; i < tables::kTeamCount; ++i) {
         for (const QString& name : {names::teamsCaption(i), names::positionsCaption(i),
                                     names::slotsCaption(i), names::imagesCaption(i)})
             fields.panel(name)->setHighlighted(i == selected);
@@ -57,7 +57,7 @@ void SelectionController::HighSelteam() {
 }
 
 void SelectionController::HighSelCam() {
-    model::EditorModel& model = editor_.model();
+    tables::EditorModel& model = editor_.model();
     if (model.EditsLive <= 0) return;
     model.SelectedCamera = camrows::CameraRow(model.SelectedCamera);
     for (const camrows::Row& row : camrows::kPageRows)
@@ -73,7 +73,7 @@ void SelectionController::lightQuickCam(int button) {
 
 void SelectionController::quickCamPressed(int b) {
     SelectionState& selection = editor_.selection();
-    model::EditorModel& model = editor_.model();
+    tables::EditorModel& model = editor_.model();
     model.SelectedCamera = camrows::rowOfQuickButton(b);
     if (b == 12) selection.ChaseFront = false;
     if (b == 13) selection.ChaseFront = true;

@@ -51,13 +51,15 @@ constexpr char kCameraSetSaved[] = "All Cameras have been saved";
 // Sets EditsLive back when a fill ends, whichever way it ends.
 class EditsLiveAfterFill {
 public:
-    explicit EditsLiveAfterFill(model::EditorModel& model) : model_(model) { model_.EditsLive = 0; }
+    explicit EditsLiveAfterFill(tables::EditorModel& model) : model_(model) {
+        model_.EditsLive = 0;
+    }
     ~EditsLiveAfterFill() { model_.EditsLive = 1; }
     EditsLiveAfterFill(const EditsLiveAfterFill&) = delete;
     EditsLiveAfterFill& operator=(const EditsLiveAfterFill&) = delete;
 
 private:
-    model::EditorModel& model_;
+    tables::EditorModel& model_;
 };
 
 }  // namespace
@@ -67,8 +69,9 @@ void TeamFileCommands::connectCommands() {
     MessageSink& messages = editor_.messages();
     // The kind of file loaded is known by the name the user chose.
     const auto loadStep = [this] {
-        const QString chosen =
-            rememberedPath(editor_.settings(), model::settings::kLoadTeamPath).right(3).toLower();
+        const QString chosen = rememberedPath(editor_.settings(), location::settings::kLoadTeamPath)
+                                   .right(3)
+                                   .toLower();
         return chosen == QLatin1String("cam")   ? QStringLiteral("Load Camera Set")
                : chosen == QLatin1String("tyr") ? QStringLiteral("Load Tyre Set")
                                                 : QStringLiteral("Load Team File");
@@ -82,7 +85,7 @@ void TeamFileCommands::connectCommands() {
 
 void TeamFileCommands::LoadTeamFile() {
     const QString chosen =
-        chooseFileToLoad(editor_.settings(), editor_.dialogs(), model::settings::kLoadTeamPath,
+        chooseFileToLoad(editor_.settings(), editor_.dialogs(), location::settings::kLoadTeamPath,
                          kTeamFileLoadTitle, kTeamFileLoadFilter);
     if (chosen.isEmpty()) return;
     switch (ownfiles::teamFileKindOf(chosen)) {
@@ -109,8 +112,8 @@ void TeamFileCommands::loadTeamFile(const QString& path) {
     // The file's blocks go over the values the window shows, so that teams and blocks the file
     // does not hold keep what the user sees. Worked out on a copy: a field that is not a number
     // stops the load before anything has changed.
-    model::EditorModel& model = editor_.model();
-    model::EditorModel next = model;
+    tables::EditorModel& model = editor_.model();
+    tables::EditorModel next = model;
     if (content.versioned()) takeTeamValues(next, false);
     values::applyTeamFile(content, next);
     model = next;
@@ -128,9 +131,9 @@ void TeamFileCommands::loadTeamFile(const QString& path) {
             showTyreBrand(team, content.teams[team].tyreBrand);
         if (present.globals & ownfiles::GlobalWheelPositions)
             showValues(editor_.fields(), model, values::TyrePositions);
-        for (int j = 0; j < std::min(content.shapeNameCount, model::kTeamCount); ++j)
+        for (int j = 0; j < std::min(content.shapeNameCount, tables::kTeamCount); ++j)
             editor_.fields().setText(names::carShapeName(j),
-                                     model::Mister(QString::fromLatin1(content.shapeNames[j])));
+                                     bytes::Mister(QString::fromLatin1(content.shapeNames[j])));
         showValues(editor_.fields(), model,
                    values::TeamPositions | (content.layout == ownfiles::TeamFileLayout::Version4
                                                 ? values::SteeringWheels
@@ -160,7 +163,7 @@ void TeamFileCommands::loadCameraSet(const QString& path) {
             editor_.messages(), path, ownfiles::kMaxTeamFileKindSize,
             [&](const QByteArray& bytes) { content = ownfiles::readCameraSet(bytes, path); }))
         return;
-    model::EditorModel& model = editor_.model();
+    tables::EditorModel& model = editor_.model();
     values::applyCameraSet(content, model);
     {
         EditsLiveAfterFill quiet(model);
@@ -181,14 +184,14 @@ void TeamFileCommands::loadTyreSet(const QString& path) {
             editor_.messages(), path, ownfiles::kMaxTeamFileKindSize,
             [&](const QByteArray& bytes) { content = ownfiles::readTyreSet(bytes, path); }))
         return;
-    for (int team = 0; team < model::kTeamCount; ++team) showTyreBrand(team, content.brands[team]);
+    for (int team = 0; team < tables::kTeamCount; ++team) showTyreBrand(team, content.brands[team]);
     editor_.setStatus(QLatin1String(kTyreSetLoaded));
 }
 
 void TeamFileCommands::showCamera(int record, const ownfiles::ShownCamera& shown) const {
-    for (int f = 0; f < model::kCameraFieldCount; ++f) {
-        const auto field = model::CameraField(f);
-        editor_.fields().setCameraField(model::cameraFieldId(record, field), shown[f]);
+    for (int f = 0; f < tables::kCameraFieldCount; ++f) {
+        const auto field = tables::CameraField(f);
+        editor_.fields().setCameraField(tables::cameraFieldId(record, field), shown[f]);
     }
 }
 
@@ -199,7 +202,7 @@ void TeamFileCommands::showTyreBrand(int team, int brand) const {
     // nearest position; caption and model follow what the selector shows, as Export All reads it.
     const int shown = stepper->position();
     editor_.fields().setText(names::brandCaption(team),
-                             QLatin1String(model::TyreBrandNames[shown]));
+                             QLatin1String(tables::TyreBrandNames[shown]));
     editor_.model().teams[team].tyreBrand = shown;
 }
 
@@ -213,27 +216,27 @@ void TeamFileCommands::SaveTeamFile() {
     // Every value is read before the file dialog opens: a field that is not a number ends the
     // save there, with nothing written and the model as it was.
     const ownfiles::ShownCameras shown = shownCameras();
-    model::EditorModel& model = editor_.model();
-    model::EditorModel next = model;
+    tables::EditorModel& model = editor_.model();
+    tables::EditorModel next = model;
     takeTeamValues(next, true);
     model = next;
 
-    model::SettingsStore& settings = editor_.settings();
+    location::SettingsStore& settings = editor_.settings();
     SaveFileRequest request;
     request.title = QLatin1String(kTeamFileSaveTitle);
     request.filter = QLatin1String(kTeamFileSaveFilter);
     request.defaultSuffix = QLatin1String(kTeamFileSaveSuffix);
     request.initialFolder =
-        dialogFolderOf(rememberedPath(settings, model::settings::kSaveTeamPath));
+        dialogFolderOf(rememberedPath(settings, location::settings::kSaveTeamPath));
     request.initialName =
-        model::fileNamePart(rememberedPath(settings, model::settings::kLoadTeamPath));
+        bytes::fileNamePart(rememberedPath(settings, location::settings::kLoadTeamPath));
     if (request.initialName.right(3).toLower() == QLatin1String("cam"))
         saveFilter_ = kCameraSetFilter;
     request.filterIndex = saveFilter_;
     const std::optional<SaveFileAnswer> answer = editor_.dialogs().saveFile(request);
     if (!answer || answer->path.isEmpty()) return;
     saveFilter_ = answer->filterIndex;
-    rememberPath(settings, model::settings::kSaveTeamPath, answer->path);
+    rememberPath(settings, location::settings::kSaveTeamPath, answer->path);
 
     // The format follows the filter chosen, never the extension typed.
     if (answer->filterIndex == kCameraSetFilter) {
@@ -253,16 +256,16 @@ bool TeamFileCommands::save(const QString& path, const QByteArray& bytes) const 
 ownfiles::ShownCameras TeamFileCommands::shownCameras() const {
     const WindowFields& fields = editor_.fields();
     ownfiles::ShownCameras shown;
-    for (int record = 0; record < model::kCameraCount; ++record)
-        for (int f = 0; f < model::kCameraFieldCount; ++f)
+    for (int record = 0; record < tables::kCameraCount; ++record)
+        for (int f = 0; f < tables::kCameraFieldCount; ++f)
             shown.records[record][f] =
-                fields.cameraField(model::cameraFieldId(record, model::CameraField(f)));
+                fields.cameraField(tables::cameraFieldId(record, tables::CameraField(f)));
     shown.chaseY = fields.cameraField(camrows::kChaseY);
     shown.chaseZ = fields.cameraField(camrows::kChaseZ);
     return shown;
 }
 
-void TeamFileCommands::takeTeamValues(model::EditorModel& into, bool withTyreBrands) const {
+void TeamFileCommands::takeTeamValues(tables::EditorModel& into, bool withTyreBrands) const {
     takeValues(editor_.fields(), into,
                values::TeamPositions | values::SteeringWheels |
                    (withTyreBrands ? values::TyreBrands : 0u));

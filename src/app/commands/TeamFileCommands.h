@@ -4,7 +4,7 @@
 
 #include "core/ownfiles/CameraEncodings.h"
 
-namespace pw::model {
+namespace pw::tables {
 struct EditorModel;
 }
 
@@ -44,7 +44,7 @@ private:
     // The twelve camera records and the chase cameras as the window shows them.
     ownfiles::ShownCameras shownCameras() const;
     // Each team's positions and colours (and, for a save, its tyre brand) from the window.
-    void takeTeamValues(model::EditorModel& into, bool withTyreBrands) const;
+    void takeTeamValues(tables::EditorModel& into, bool withTyreBrands) const;
 
     void showCamera(int record, const ownfiles::ShownCamera& shown) const;
     void showTyreBrand(int team, int brand) const;

@@ -48,16 +48,16 @@ void TeamImagesController::resetTeamImages() {
 }
 
 void TeamImagesController::importGPIs(int t) {
-    const model::GameInstall game = model::ResolveGameFolder(editor_.settings());
-    if (!model::fileExists(model::SaveStatePath(game))) return;
+    const location::GameInstall game = location::ResolveGameFolder(editor_.settings());
+    if (!bytes::fileExists(location::SaveStatePath(game))) return;
 
     ImagesPage* page = editor_.window().imagesPage();
     for (int j = 0; j < 2; ++j)
         page->driverNameBox(j)->setText(
-            model::Mister(editor_.fields().text(names::driverName(2 * t + j))));
+            bytes::Mister(editor_.fields().text(names::driverName(2 * t + j))));
 
-    const QString folder = model::TeamImagesFolder(game, editor_.settings());
-    const model::EditorModel& model = editor_.model();
+    const QString folder = location::TeamImagesFolder(game, editor_.settings());
+    const tables::EditorModel& model = editor_.model();
     for (int j = 0; j < 2; ++j)
         // The box stretches the picture to its 97 x 97 pixels.
         showPicture(page->driverPicture(j), images::driverPicturePath(folder, model, t, j),
@@ -67,8 +67,8 @@ void TeamImagesController::importGPIs(int t) {
 }
 
 QPixmap TeamImagesController::picture(const QString& path, int width, int height) {
-    const QString file = model::resolvePath(path);
-    const model::FileStamp stamp = model::fileStampOf(file);
+    const QString file = bytes::resolvePath(path);
+    const bytes::FileStamp stamp = bytes::fileStampOf(file);
     const auto it = kept_.find(file);
     if (it != kept_.end() && it->second.stamp == stamp && it->second.width == width &&
         it->second.height == height)
@@ -76,7 +76,7 @@ QPixmap TeamImagesController::picture(const QString& path, int width, int height
     if (it != kept_.end()) kept_.erase(it);
     const QPixmap pixmap = opaque(images::readTeamPicture(file, width, height));
     // A file changed moments ago may change again without changing its stamp: not kept yet.
-    if (model::stampSettled(stamp, QDateTime::currentMSecsSinceEpoch())) {
+    if (bytes::stampSettled(stamp, QDateTime::currentMSecsSinceEpoch())) {
         if (kept_.size() >= kMaxKeptPictures) kept_.clear();
         kept_[file] = Kept{stamp, width, height, pixmap};
     }
@@ -89,7 +89,7 @@ void TeamImagesController::showPicture(QLabel* box, const QString& path, int wid
         // Setting the same pixmap again would only lay the box out anew.
         if (box->pixmap().cacheKey() != shown.cacheKey()) box->setPixmap(shown);
         reported_.erase(path);
-    } catch (const model::GameFileError& e) {
+    } catch (const bytes::GameFileError& e) {
         // A picture that cannot be read stops only itself: its box stays empty and the other
         // pictures, the fields and the selection go on. Import All and the selection it makes
         // read the same picture twice; its error is shown once.

@@ -46,7 +46,7 @@ private:
     // Pictures read, under the path and the stamp of the file they were read from: every
     // selection of a team shows its three pictures again.
     struct Kept {
-        model::FileStamp stamp;
+        bytes::FileStamp stamp;
         int width = 0, height = 0;
         QPixmap pixmap;
     };

@@ -82,7 +82,7 @@ void writeTeam(Editor& editor, int t, const TeamItems& items) {
     // The brand stepper keeps to this team's own range: team 1's third brand is its alone.
     Stepper* brand = f.stepper(names::brandStepper(t));
     brand->setPosition(items.brand);
-    f.setText(names::brandCaption(t), QLatin1String(model::TyreBrandNames[brand->position()]));
+    f.setText(names::brandCaption(t), QLatin1String(tables::TyreBrandNames[brand->position()]));
     // The team-name write runs the team-name reaction even now (captions, model name).
     f.setText(names::teamName(t), items.teamName);
     f.setText(names::engineName(t), items.engineName);

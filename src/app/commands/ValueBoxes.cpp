@@ -16,7 +16,7 @@ using values::NamedValue;
 
 namespace {
 
-void showOne(const WindowFields& fields, const NamedValue& value, const model::EditorModel& m) {
+void showOne(const WindowFields& fields, const NamedValue& value, const tables::EditorModel& m) {
     const QJsonValue shown = value.shown(m);
     switch (value.boxKind) {
         case BoxKind::Number:
@@ -32,7 +32,7 @@ void showOne(const WindowFields& fields, const NamedValue& value, const model::E
         case BoxKind::Brand: {
             Stepper* stepper = fields.stepper(value.partner);
             stepper->setPosition(value.stored(m).toInt());
-            fields.setText(value.box, QLatin1String(model::TyreBrandNames[stepper->position()]));
+            fields.setText(value.box, QLatin1String(tables::TyreBrandNames[stepper->position()]));
             break;
         }
         case BoxKind::Gear:
@@ -61,18 +61,18 @@ QJsonValue boxShown(const WindowFields& fields, const NamedValue& value) {
 }
 
 void showValue(const WindowFields& fields, const NamedValue& value,
-               const model::EditorModel& from) {
-    const model::EditorModel m = from;
+               const tables::EditorModel& from) {
+    const tables::EditorModel m = from;
     showOne(fields, value, m);
 }
 
-void showValues(const WindowFields& fields, const model::EditorModel& from, unsigned sections) {
-    const model::EditorModel m = from;
+void showValues(const WindowFields& fields, const tables::EditorModel& from, unsigned sections) {
+    const tables::EditorModel m = from;
     for (const NamedValue& value : values::allValues())
         if (value.section & sections) showOne(fields, value, m);
 }
 
-void takeValues(const WindowFields& fields, model::EditorModel& into, unsigned sections) {
+void takeValues(const WindowFields& fields, tables::EditorModel& into, unsigned sections) {
     for (const NamedValue& value : values::allValues()) {
         if (!(value.section & sections)) continue;
         const QJsonValue shown = boxShown(fields, value);
@@ -83,11 +83,11 @@ void takeValues(const WindowFields& fields, model::EditorModel& into, unsigned s
     }
     if (sections & values::Cameras) {
         // The T-Cam record has no Y and Z boxes of its own: team 0's T-Cam boxes stand in.
-        model::CarCamera& tcam = into.cameras[11];
-        tcam.field[model::CamY] =
-            model::cameraFieldToFile(model::CamY, fields.cameraField(camrows::kTCamY));
-        tcam.field[model::CamZ] =
-            model::cameraFieldToFile(model::CamZ, fields.cameraField(camrows::kTCamZ));
+        tables::CarCamera& tcam = into.cameras[11];
+        tcam.field[tables::CamY] =
+            tables::cameraFieldToFile(tables::CamY, fields.cameraField(camrows::kTCamY));
+        tcam.field[tables::CamZ] =
+            tables::cameraFieldToFile(tables::CamZ, fields.cameraField(camrows::kTCamZ));
     }
 }
 

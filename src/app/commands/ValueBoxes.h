@@ -25,8 +25,8 @@ QJsonValue boxShown(const WindowFields& fields, const values::NamedValue& value)
 
 // One value's box filled from a model.
 void showValue(const WindowFields& fields, const values::NamedValue& value,
-               const model::EditorModel& from);
-void showValues(const WindowFields& fields, const model::EditorModel& from, unsigned sections);
-void takeValues(const WindowFields& fields, model::EditorModel& into, unsigned sections);
+               const tables::EditorModel& from);
+void showValues(const WindowFields& fields, const tables::EditorModel& from, unsigned sections);
+void takeValues(const WindowFields& fields, tables::EditorModel& into, unsigned sections);
 
 }  // namespace pw::app

@@ -19,7 +19,7 @@ namespace pw::app {
 namespace {
 
 using ownfiles::TeamFileSelection;
-namespace camrows = model::camrows;
+namespace camrows = tables::camrows;
 
 // The camera boxes CBCam1..CBCam12, top to bottom: the rows of the pages that are camera records,
 // each selecting its record.

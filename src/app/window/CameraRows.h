@@ -6,10 +6,10 @@
 
 namespace pw::app {
 
-// The camera rows (model::camrows) and the quick-camera bar's buttons that stand for them.
+// The camera rows (tables::camrows) and the quick-camera bar's buttons that stand for them.
 namespace camrows {
 
-using namespace model::camrows;
+using namespace tables::camrows;
 
 constexpr int kQuickButtonCount = 15;
 

@@ -46,19 +46,19 @@ void WindowFields::setText(const QString& name, const QString& text) const {
 }
 
 void WindowFields::setNumber(const QString& name, double value) const {
-    setText(name, model::formatNumber(value));
+    setText(name, tables::formatNumber(value));
 }
 
 int WindowFields::integer(const QString& name) const {
     const QString t = text(name);
-    const std::optional<int> value = model::parseInteger(t);
+    const std::optional<int> value = tables::parseInteger(t);
     if (!value) throw FieldValueError(name, t, FieldValueError::Kind::Integer);
     return *value;
 }
 
 double WindowFields::number(const QString& name) const {
     const QString t = text(name);
-    const std::optional<double> value = model::parseNumber(t);
+    const std::optional<double> value = tables::parseNumber(t);
     if (!value) throw FieldValueError(name, t, FieldValueError::Kind::Number);
     return *value;
 }

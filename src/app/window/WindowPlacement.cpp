@@ -21,15 +21,15 @@ bool onSomeScreen(const QRect& frame) {
 
 std::vector<std::pair<QString, QString>> windowPlacementValues(const MainWindow& window) {
     const QTabWidget* tabs = window.tabs();
-    return {{QLatin1String(model::settings::kWindowGeometry),
+    return {{QLatin1String(location::settings::kWindowGeometry),
              QString::fromLatin1(window.saveGeometry().toBase64())},
-            {QLatin1String(model::settings::kWindowPage), tabs->tabText(tabs->currentIndex())}};
+            {QLatin1String(location::settings::kWindowPage), tabs->tabText(tabs->currentIndex())}};
 }
 
-void restoreWindowPlacement(MainWindow& window, const model::SettingsStore& settings) {
-    const QString section = QLatin1String(model::settings::kSection);
+void restoreWindowPlacement(MainWindow& window, const location::SettingsStore& settings) {
+    const QString section = QLatin1String(location::settings::kSection);
     const QByteArray geometry = QByteArray::fromBase64(
-        settings.read(section, QLatin1String(model::settings::kWindowGeometry), QString())
+        settings.read(section, QLatin1String(location::settings::kWindowGeometry), QString())
             .toLatin1());
     // Qt moves a restored window that lies partly off its screen; one that lies on no screen at
     // all (its screen gone, or the value damaged) opens as on the first run.
@@ -39,7 +39,7 @@ void restoreWindowPlacement(MainWindow& window, const model::SettingsStore& sett
         window.centreOnScreen();
     }
 
-    const QString page = settings.read(section, QLatin1String(model::settings::kWindowPage), {});
+    const QString page = settings.read(section, QLatin1String(location::settings::kWindowPage), {});
     QTabWidget* tabs = window.tabs();
     for (int i = 0; i < tabs->count(); ++i)
         if (!page.isEmpty() && tabs->tabText(i) == page) tabs->setCurrentIndex(i);

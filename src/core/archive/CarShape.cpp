@@ -2,8 +2,8 @@
 
 namespace pw::archive {
 
-using pw::model::ByteReader;
-using pw::model::GameFileError;
+using pw::bytes::ByteReader;
+using pw::bytes::GameFileError;
 
 namespace {
 

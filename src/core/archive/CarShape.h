@@ -40,12 +40,12 @@ struct CarShape {
     std::vector<ShapeObject> objects;
 };
 
-// Parses the shape that starts at the reader's position. Throws model::GameFileError when the
+// Parses the shape that starts at the reader's position. Throws bytes::GameFileError when the
 // data end early, the version is not a digit, or the shape is inconsistent: an object of more
 // than kMaxObjectTriangles triangles, a batch whose triangles leave its object, a triangle whose
 // vertices leave its object, or a texture index not below the number of texture names. Nothing
 // outside the reader's bytes is read.
-CarShape parseCarShape(pw::model::ByteReader& reader);
+CarShape parseCarShape(pw::bytes::ByteReader& reader);
 
 // Size of one batch record for vertex format F.
 int batchRecordSize(int32_t format);

@@ -4,7 +4,7 @@ namespace pw::archive {
 
 namespace {
 
-using pw::model::ByteWriter;
+using pw::bytes::ByteWriter;
 
 // Filler of the tables that are stepped over: not zero, so stepping wrongly reads large counts.
 QByteArray filler(int n) {

@@ -37,7 +37,7 @@ EntryBytes mapped(const QString& path, uint32_t offset) {
     found.status = EntryBytes::Status::Found;
     auto file = std::make_shared<QFile>(path);
     if (!file->open(QIODevice::ReadOnly))
-        throw model::GameFileError(path, offset, QStringLiteral("a readable cars archive"));
+        throw bytes::GameFileError(path, offset, QStringLiteral("a readable cars archive"));
     const qint64 length = file->size() - qint64(offset);
     if (length <= 0) return found;
     if (uchar* data = file->map(qint64(offset), length)) {

@@ -42,19 +42,19 @@ enum class TyreWriteResult {
 // forgotten by every read that does not succeed. Throws GameFileError when the archive cannot be
 // opened or read (a truncated file included) or the entry is too short to hold the wheels.
 TyreReadResult ReadTyrePositions(
-    const QString& archivePath, model::EditorModel& model,
-    model::GameFile::Access access = model::GameFile::Access::ReadWrite);
+    const QString& archivePath, tables::EditorModel& model,
+    bytes::GameFile::Access access = bytes::GameFile::Access::ReadWrite);
 // The same over an open archive (never ArchiveMissing); the path form calls it.
-TyreReadResult ReadTyrePositions(WadArchive& archive, model::EditorModel& model);
+TyreReadResult ReadTyrePositions(WadArchive& archive, tables::EditorModel& model);
 
 // Writes the four wheels' 48 bytes at the collision-mesh offset of the last successful read;
 // nothing else in the archive changes. Throws GameFileError when the archive cannot be opened or
 // the bytes do not fit in it.
-TyreWriteResult WriteTyrePositions(const QString& archivePath, const model::EditorModel& model);
+TyreWriteResult WriteTyrePositions(const QString& archivePath, const tables::EditorModel& model);
 
 // Export All's check before its first write, when WriteTyrePositions would write: the archive's
 // first ".ct" entry is found again at the collision-mesh offset, long enough for the wheels, and
 // the wheels lie inside the file. Throws GameFileError naming the archive otherwise.
-void CheckTyrePositionsForExport(const QString& archivePath, const model::EditorModel& model);
+void CheckTyrePositionsForExport(const QString& archivePath, const tables::EditorModel& model);
 
 }  // namespace pw::archive

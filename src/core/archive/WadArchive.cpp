@@ -9,8 +9,8 @@
 
 namespace pw::archive {
 
-using model::GameFile;
-using model::GameFileError;
+using bytes::GameFile;
+using bytes::GameFileError;
 
 namespace {
 void makeWritable(const QFileInfo& info) {
@@ -28,7 +28,7 @@ void MakeWritable(const QString& path) {
 }
 
 bool IsCarsArchive(const QString& path) {
-    const QString resolved = model::resolvePath(path);
+    const QString resolved = bytes::resolvePath(path);
     MakeWritable(resolved);
     GameFile file(resolved);
     return IsCarsArchive(file);
@@ -51,7 +51,7 @@ std::optional<WadArchive> WadArchive::OpenArchive(const QString& path, GameFile:
             return WadArchive(std::make_unique<GameFile>(path, access));
         }
     }
-    const QString resolved = model::resolvePath(path);
+    const QString resolved = bytes::resolvePath(path);
     const QFileInfo info(resolved);
     if (!info.isFile()) return std::nullopt;
     if (rw) makeWritable(info);

@@ -39,7 +39,7 @@ void MakeWritable(const QString& path);
 // short to hold that byte is no archive. Throws GameFileError when the file cannot be opened.
 bool IsCarsArchive(const QString& path);
 // The same test over an open file (on disk or in memory); the path form calls it.
-bool IsCarsArchive(model::GameFile& file);
+bool IsCarsArchive(bytes::GameFile& file);
 
 // The cars archive, open for reading and writing while the object lives. Entry lookups use the
 // directory as read once per archive file (see cachedDirectory); car shapes and tyre positions are
@@ -50,9 +50,9 @@ public:
     // is made writable and opened read-write (or, for reading only, opened as it is); throws
     // GameFileError when that fails.
     static std::optional<WadArchive> OpenArchive(
-        const QString& path, model::GameFile::Access access = model::GameFile::Access::ReadWrite);
+        const QString& path, bytes::GameFile::Access access = bytes::GameFile::Access::ReadWrite);
     // An archive over a file already open (on disk or in memory).
-    explicit WadArchive(std::unique_ptr<model::GameFile> file);
+    explicit WadArchive(std::unique_ptr<bytes::GameFile> file);
 
     WadArchive(WadArchive&&) noexcept;
     WadArchive& operator=(WadArchive&&) noexcept;
@@ -68,11 +68,11 @@ public:
     // The directory the lookups answer from (see cachedDirectory).
     std::shared_ptr<const WadDirectory> directory();
 
-    model::GameFile& file() { return *file_; }
+    bytes::GameFile& file() { return *file_; }
     void close();
 
 private:
-    std::unique_ptr<model::GameFile> file_;
+    std::unique_ptr<bytes::GameFile> file_;
 };
 
 }  // namespace pw::archive

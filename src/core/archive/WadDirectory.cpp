@@ -17,8 +17,8 @@
 
 namespace pw::archive {
 
-using model::GameFile;
-using model::GameFileError;
+using bytes::GameFile;
+using bytes::GameFileError;
 
 namespace {
 
@@ -136,7 +136,7 @@ std::optional<WadEntry> WadDirectory::firstCollisionMesh() const {
 
 namespace {
 
-using model::FileStamp;
+using bytes::FileStamp;
 
 struct Cached {
     FileStamp stamp;
@@ -171,7 +171,7 @@ std::shared_ptr<const WadDirectory> cachedDirectory(GameFile& file) {
     ++reads;
     // A file changed moments ago may change again within the resolution of its time stamps
     // without changing its stamp: its directory is kept only once the file has settled.
-    if (model::stampSettled(stamp, now)) {
+    if (bytes::stampSettled(stamp, now)) {
         if (entries.size() >= kMaxCached) entries.clear();
         entries[key] = Cached{stamp, directory};
     }
@@ -180,9 +180,9 @@ std::shared_ptr<const WadDirectory> cachedDirectory(GameFile& file) {
 
 std::shared_ptr<const WadDirectory> keptDirectory(const QString& path) {
     if (path.isEmpty()) return nullptr;
-    const QString key = cacheKey(model::resolvePath(path));
+    const QString key = cacheKey(bytes::resolvePath(path));
     const auto it = cache().find(key);
-    if (it == cache().end() || it->second.stamp != model::fileStampOf(key)) return nullptr;
+    if (it == cache().end() || it->second.stamp != bytes::fileStampOf(key)) return nullptr;
     return it->second.directory;
 }
 
@@ -195,7 +195,7 @@ long long directoryReads() {
 }
 
 void setDirectorySettleTime(qint64 milliseconds) {
-    model::setSettleTime(milliseconds);
+    bytes::setSettleTime(milliseconds);
 }
 
 }  // namespace pw::archive

@@ -10,7 +10,7 @@
 #include "core/archive/WadArchive.h"
 #include "core/bytes/FileStamp.h"
 
-namespace pw::model {
+namespace pw::bytes {
 class GameFile;
 }
 
@@ -26,7 +26,7 @@ class WadDirectory {
 public:
     // Reads the count and the whole directory. Throws GameFileError when the count does not fit
     // in the file or the file cannot be read.
-    static WadDirectory read(model::GameFile& file);
+    static WadDirectory read(bytes::GameFile& file);
 
     std::optional<WadEntry> findByName(const QString& name) const;
     std::optional<WadEntry> firstCollisionMesh() const;
@@ -66,14 +66,14 @@ private:
 // an unchanged archive reuses one read. A file changed less than the settle time before the
 // lookup is read again every time (its time stamps might not yet tell a further change), and a
 // directory that cannot be read is not kept.
-std::shared_ptr<const WadDirectory> cachedDirectory(model::GameFile& file);
+std::shared_ptr<const WadDirectory> cachedDirectory(bytes::GameFile& file);
 // The directory kept for the archive at path (letter case does not matter) while the file there
 // still has the stamp it was read under; nothing otherwise. Neither opens nor reads the file: a
 // caller that kept something found through this directory may use it again while the same
 // directory comes back.
 std::shared_ptr<const WadDirectory> keptDirectory(const QString& path);
 
-inline constexpr qint64 kDefaultSettleMs = model::kDefaultSettleMs;
+inline constexpr qint64 kDefaultSettleMs = bytes::kDefaultSettleMs;
 // Tests that write archives and look them up at once shorten it (0: trusted at once); the same
 // settle time holds for everything kept under a file's stamp.
 void setDirectorySettleTime(qint64 milliseconds);

@@ -11,7 +11,7 @@ namespace pw::archive {
 BuiltWad BuildWad(const std::vector<WadFileEntry>& entries) {
     BuiltWad wad;
     qint64 dataOffset = layout::kDirectoryOffset + qint64(entries.size()) * layout::kRecordSize;
-    model::ByteWriter out;
+    bytes::ByteWriter out;
     out.i32(int32_t(entries.size()));
     for (const WadFileEntry& e : entries) {
         if (e.name.size() > layout::kNameSize)
@@ -34,8 +34,8 @@ std::vector<WadEntry> WriteWad(const QString& path, const std::vector<WadFileEnt
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(wad.bytes) != wad.bytes.size() ||
         !file.commit())
-        throw model::GameFileError(
-            QDir::toNativeSeparators(path), model::GameFileError::kNoOffset,
+        throw bytes::GameFileError(
+            QDir::toNativeSeparators(path), bytes::GameFileError::kNoOffset,
             QStringLiteral("cannot be written (%1)").arg(file.errorString()));
     return wad.entries;
 }

@@ -12,8 +12,8 @@
 namespace pw::backup {
 
 using namespace detail;
-using model::GameFileError;
-using model::readWholeFile;
+using bytes::GameFileError;
+using bytes::readWholeFile;
 
 namespace {
 
@@ -70,8 +70,8 @@ Backup CreateBackup(const QString& root, const BackupPlan& plan, BackupFolders* 
             BackupEntry e;
             e.path = insideGame(givenFolder, path).value_or(cleanFolder(path));
             const auto known = plan.contents.find(path);
-            const model::FileContents contents =
-                known != plan.contents.end() ? known->second : model::readFingerprinted(path);
+            const bytes::FileContents contents =
+                known != plan.contents.end() ? known->second : bytes::readFingerprinted(path);
             if (!contents.fingerprint.exists()) {
                 e.kind = BackupEntry::Kind::Absent;
                 backup.entries.push_back(e);
@@ -81,7 +81,7 @@ Backup CreateBackup(const QString& root, const BackupPlan& plan, BackupFolders* 
             e.copyName = copyNameFor(path, ++index);
             e.size = bytes.size();
             e.sha256Before = contents.fingerprint.sha256;
-            model::writeFileToDisk(QDir(backup.folder).filePath(e.copyName), bytes);
+            bytes::writeFileToDisk(QDir(backup.folder).filePath(e.copyName), bytes);
             backup.entries.push_back(e);
         }
         if (plan.archiveRange) {
@@ -97,14 +97,14 @@ Backup CreateBackup(const QString& root, const BackupPlan& plan, BackupFolders* 
             const QByteArray bytes = rangeOf(r.path, r.offset, r.length);
             e.copyName = copyNameFor(r.path, ++index) + QStringLiteral(".range");
             e.sha256Before = sha256(bytes);
-            model::writeFileToDisk(QDir(backup.folder).filePath(e.copyName), bytes);
+            bytes::writeFileToDisk(QDir(backup.folder).filePath(e.copyName), bytes);
             backup.entries.push_back(e);
         }
         writeManifest(backup, Write::InPlace);
         // A backup is only as good as what reached the disk: each file was flushed as written,
         // their names go before the folder is named, and the name before any game file changes.
-        model::syncFolderToDisk(backup.folder);
-        model::renameDurably(backup.folder, finalFolder);
+        bytes::syncFolderToDisk(backup.folder);
+        bytes::renameDurably(backup.folder, finalFolder);
         backup.folder = finalFolder;
         if (listed) {
             seen.backups.insert(seen.backups.begin(), backup);
@@ -136,7 +136,7 @@ void SaveFinished(Backup& backup) {
     backup.finished = true;
     writeManifest(backup, Write::Replacing);
     // The manifest is replaced by a rename: its new name must reach the disk too.
-    model::syncFolderToDisk(backup.folder);
+    bytes::syncFolderToDisk(backup.folder);
 }
 
 void RecordStateAfter(Backup& backup, const std::map<QString, QByteArray>& knownHashes) {

@@ -11,8 +11,8 @@
 namespace pw::backup {
 
 using namespace detail;
-using model::GameFileError;
-using model::readWholeFile;
+using bytes::GameFileError;
+using bytes::readWholeFile;
 
 namespace {
 

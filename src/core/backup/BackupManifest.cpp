@@ -19,12 +19,12 @@ QString Backup::gamePath(const BackupEntry& entry) const {
 
 namespace detail {
 
-using model::GameFileError;
-using model::readWholeFile;
-using model::saveFileAtomically;
+using bytes::GameFileError;
+using bytes::readWholeFile;
+using bytes::saveFileAtomically;
 
 QByteArray sha256(const QByteArray& bytes) {
-    return model::sha256Hex(bytes);
+    return bytes::sha256Hex(bytes);
 }
 
 QString cleanFolder(const QString& folder) {
@@ -39,7 +39,7 @@ std::optional<QString> insideGame(const QString& gameFolder, const QString& path
 }
 
 QByteArray rangeOf(const QString& path, qint64 offset, qint64 length) {
-    model::GameFile file(path, model::GameFile::Access::ReadOnly);
+    bytes::GameFile file(path, bytes::GameFile::Access::ReadOnly);
     QByteArray bytes = file.read(offset, length, "the wheel positions");
     file.close();
     return bytes;
@@ -116,7 +116,7 @@ void writeManifest(const Backup& backup, Write how) {
     root[QStringLiteral("files")] = files;
     const QString path = QDir(backup.folder).filePath(QLatin1String(kManifest));
     if (how == Write::InPlace)
-        model::writeFileToDisk(path, QJsonDocument(root).toJson());
+        bytes::writeFileToDisk(path, QJsonDocument(root).toJson());
     else
         saveFileAtomically(path, QJsonDocument(root).toJson());
 }

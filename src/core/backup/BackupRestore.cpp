@@ -13,9 +13,9 @@
 namespace pw::backup {
 
 using namespace detail;
-using model::GameFileError;
-using model::readWholeFile;
-using model::saveFileAtomically;
+using bytes::GameFileError;
+using bytes::readWholeFile;
+using bytes::saveFileAtomically;
 
 namespace {
 
@@ -77,7 +77,7 @@ void writeEntry(const CheckedEntry& c) {
             // place they need no free space and no new file in the game folder, and a link to
             // them stays a link.
             if (QFileInfo(c.target).isFile() && QFileInfo(c.target).size() == c.bytes.size()) {
-                model::GameFile file(c.target);
+                bytes::GameFile file(c.target);
                 file.write(0, c.bytes, "the saved bytes");
                 file.close();
             } else {
@@ -87,15 +87,15 @@ void writeEntry(const CheckedEntry& c) {
             }
             break;
         case BackupEntry::Kind::Range: {
-            model::GameFile archive(c.target);
+            bytes::GameFile archive(c.target);
             archive.write(c.entry->offset, c.bytes, "the wheel positions");
             archive.close();
             break;
         }
     }
-    if (QFileInfo(c.target).isFile()) model::syncToDisk(c.target);
+    if (QFileInfo(c.target).isFile()) bytes::syncToDisk(c.target);
     // A removal or a replacement by rename changed the folder's list of names.
-    if (renamed) model::syncFolderToDisk(QFileInfo(replaced).absolutePath());
+    if (renamed) bytes::syncFolderToDisk(QFileInfo(replaced).absolutePath());
 }
 
 }  // namespace

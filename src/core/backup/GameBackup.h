@@ -47,7 +47,7 @@ struct BackupPlan {
     // exist is recorded as absent: restoring removes whatever the export made there.
     QStringList wholeFiles;
     // Files of wholeFiles the caller has read already, by path: saved as read, not read again.
-    std::map<QString, model::FileContents> contents;
+    std::map<QString, bytes::FileContents> contents;
     // The cars archive's bytes [offset, offset + length), kept with the archive's size and
     // modification time. The archive may lie outside the game folder: it is then not restored.
     struct ArchiveRange {
@@ -97,7 +97,7 @@ BackupFolders ListBackupFolders(const QString& root, const QString& gameFolder);
 // Saves everything the plan names into a new folder below root ("yyyy-MM-dd_hh-mm-ssZ", UTC) with
 // its manifest, flushed to the disk; nothing of the game is written. The folder gets its name
 // only once complete: a backup killed half-way is left under a ".partial" name. Throws
-// model::GameFileError when any of it cannot be written completely (what was written of the
+// bytes::GameFileError when any of it cannot be written completely (what was written of the
 // backup is removed again).
 // listed, when given, receives what lay below root for the game, the new backup added first.
 Backup CreateBackup(const QString& root, const BackupPlan& plan, BackupFolders* listed = nullptr);
@@ -147,7 +147,7 @@ struct RestoreReport {
 // It takes no lock and makes no backup: transfer::RestoreGame does both around it. Every entry is
 // checked before the first write (its copy a regular file inside the backup folder, of the
 // recorded size and hash; its target inside the game folder; the executable and save-state never
-// "absent"): a damaged backup throws model::GameFileError and writes nothing. When a write fails,
+// "absent"): a damaged backup throws bytes::GameFileError and writes nothing. When a write fails,
 // what was written is put back before the error is thrown.
 RestoreReport RestoreBackup(const Backup& backup);
 

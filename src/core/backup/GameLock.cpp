@@ -29,8 +29,8 @@ GameBusyError::GameBusyError(const QString& gameFolder, qint64 holder)
 GameLock::GameLock(const QString& root, const QString& gameFolder) {
     const QString folder = QDir(root).filePath(QStringLiteral(".locks"));
     if (!QDir().mkpath(folder))
-        throw model::GameFileError(
-            QDir::toNativeSeparators(folder), model::GameFileError::kNoOffset,
+        throw bytes::GameFileError(
+            QDir::toNativeSeparators(folder), bytes::GameFileError::kNoOffset,
             QStringLiteral("the folder of the game locks cannot be created: ") +
                 lockFailureReason());
     file_ = std::make_unique<QLockFile>(
@@ -45,8 +45,8 @@ GameLock::GameLock(const QString& root, const QString& gameFolder) {
         if (!file_->getLockInfo(&pid, &host, &application)) pid = 0;
         throw GameBusyError(gameFolder, pid);
     }
-    throw model::GameFileError(
-        QDir::toNativeSeparators(file_->fileName()), model::GameFileError::kNoOffset,
+    throw bytes::GameFileError(
+        QDir::toNativeSeparators(file_->fileName()), bytes::GameFileError::kNoOffset,
         QStringLiteral("the game's lock cannot be made: ") + lockFailureReason());
 }
 

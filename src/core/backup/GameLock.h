@@ -18,7 +18,7 @@ namespace pw::backup {
 
 // The game is being written by another process: nothing was written. Its message names the
 // holder ("Another Pitwright, process 1234, is writing this game's files").
-class GameBusyError : public model::GameFileError {
+class GameBusyError : public bytes::GameFileError {
 public:
     GameBusyError(const QString& gameFolder, qint64 holder);
     qint64 holder() const { return holder_; }  // 0 when it could not be read
@@ -30,7 +30,7 @@ private:
 class GameLock {
 public:
     // Takes the lock of gameFolder's files, kept below root. Throws GameBusyError when another
-    // process holds it, model::GameFileError when the lock cannot be made at all.
+    // process holds it, bytes::GameFileError when the lock cannot be made at all.
     GameLock(const QString& root, const QString& gameFolder);
     ~GameLock();
     GameLock(const GameLock&) = delete;

@@ -26,7 +26,7 @@ std::optional<UnfinishedWork> FindUnfinishedWork(const QString& root, const QStr
 QString DescribeUnfinished(const UnfinishedWork& work);
 
 // A writer found unfinished work in the game before its first write, and wrote nothing.
-class UnfinishedWorkError : public model::GameFileError {
+class UnfinishedWorkError : public bytes::GameFileError {
 public:
     explicit UnfinishedWorkError(UnfinishedWork work);
     const UnfinishedWork& work() const { return work_; }

@@ -13,7 +13,7 @@
 #include "core/bytes/RegularFile.h"
 #endif
 
-namespace pw::model {
+namespace pw::bytes {
 
 namespace le {
 QByteArray bytesU16(uint16_t v) {
@@ -287,4 +287,4 @@ void GameFile::write(qint64 offset, const QByteArray& bytes, const char* what) {
     followWrite();
 }
 
-}  // namespace pw::model
+}  // namespace pw::bytes

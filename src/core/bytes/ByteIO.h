@@ -11,7 +11,7 @@
 #include "core/bytes/FileStamp.h"
 #include "core/bytes/GameFileError.h"
 
-namespace pw::model {
+namespace pw::bytes {
 
 // Little-endian encoding of the fixed-width values the game and our own files store.
 namespace le {
@@ -183,4 +183,4 @@ private:
     FileStamp openedStamp_;
 };
 
-}  // namespace pw::model
+}  // namespace pw::bytes

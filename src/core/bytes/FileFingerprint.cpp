@@ -17,7 +17,7 @@
 #include <unistd.h>
 #endif
 
-namespace pw::model {
+namespace pw::bytes {
 
 namespace {
 
@@ -129,4 +129,4 @@ void syncToDisk(const QString& path) {
     flushOpenFile(file.handle(), path);
 }
 
-}  // namespace pw::model
+}  // namespace pw::bytes

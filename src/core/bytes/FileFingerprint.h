@@ -5,7 +5,7 @@
 
 #include "core/bytes/FileStamp.h"
 
-namespace pw::model {
+namespace pw::bytes {
 
 // The SHA-256 of the bytes, as 64 lower-case hex digits (the form backup manifests keep).
 QByteArray sha256Hex(const QByteArray& bytes);
@@ -39,4 +39,4 @@ FileFingerprint fingerprintOf(const QString& path);
 // system's reason when the file cannot be opened or the flush fails.
 void syncToDisk(const QString& path);
 
-}  // namespace pw::model
+}  // namespace pw::bytes

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #endif
 
-namespace pw::model {
+namespace pw::bytes {
 
 namespace {
 qint64 settleMs = kDefaultSettleMs;
@@ -56,4 +56,4 @@ qint64 settleTime() {
     return settleMs;
 }
 
-}  // namespace pw::model
+}  // namespace pw::bytes

@@ -6,7 +6,7 @@
 struct stat;
 #endif
 
-namespace pw::model {
+namespace pw::bytes {
 
 // What tells one file (or folder) at a path from another: replacing or rewriting it changes its
 // size, one of its times or (where known) its identity on the disk. What is kept about a file is
@@ -43,4 +43,4 @@ bool stampSettled(const FileStamp& stamp, qint64 nowMs);
 void setSettleTime(qint64 milliseconds);
 qint64 settleTime();
 
-}  // namespace pw::model
+}  // namespace pw::bytes

@@ -12,7 +12,7 @@
 #include <cerrno>
 #endif
 
-namespace pw::model {
+namespace pw::bytes {
 
 std::optional<QByteArray> readForeignFile(const QString& path, qint64 maxBytes) {
 #ifdef Q_OS_UNIX
@@ -58,4 +58,4 @@ std::optional<QByteArray> readForeignFile(const QString& path, qint64 maxBytes) 
 #endif
 }
 
-}  // namespace pw::model
+}  // namespace pw::bytes

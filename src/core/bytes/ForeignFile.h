@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace pw::model {
+namespace pw::bytes {
 
 // The bytes of a file that someone else wrote and that we came across by looking around the
 // user's folders (a Lutris game file, Steam's list of libraries, a prefix's registry). Only a
@@ -13,4 +13,4 @@ namespace pw::model {
 // file, or it cannot be read whole.
 std::optional<QByteArray> readForeignFile(const QString& path, qint64 maxBytes);
 
-}  // namespace pw::model
+}  // namespace pw::bytes

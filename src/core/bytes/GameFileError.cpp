@@ -1,6 +1,6 @@
 #include "core/bytes/GameFileError.h"
 
-namespace pw::model {
+namespace pw::bytes {
 
 namespace {
 QString compose(const QString& file, qint64 offset, const QString& expected) {
@@ -16,6 +16,8 @@ GameFileError::GameFileError(QString file, qint64 offset, QString expected)
       offset_(offset),
       expected_(std::move(expected)) {}
 
-QString GameFileError::message() const { return compose(file_, offset_, expected_); }
+QString GameFileError::message() const {
+    return compose(file_, offset_, expected_);
+}
 
-}  // namespace pw::model
+}  // namespace pw::bytes

@@ -3,7 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
-namespace pw::model {
+namespace pw::bytes {
 
 // The one error every reader and writer of the data core throws: which file, where in it, and
 // what was expected there. Command handlers catch it at their boundary and show message().
@@ -25,4 +25,4 @@ private:
     QString expected_;
 };
 
-}  // namespace pw::model
+}  // namespace pw::bytes

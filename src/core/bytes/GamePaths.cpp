@@ -8,7 +8,7 @@
 #include <qt_windows.h>
 #endif
 
-namespace pw::model {
+namespace pw::bytes {
 
 namespace {
 int lastSeparator(const QString& path) {
@@ -22,7 +22,9 @@ QString normalised(const QString& path) {
 }
 }  // namespace
 
-QString fileNamePart(const QString& path) { return path.mid(lastSeparator(path) + 1); }
+QString fileNamePart(const QString& path) {
+    return path.mid(lastSeparator(path) + 1);
+}
 
 QString folderPart(const QString& path) {
     const int i = lastSeparator(path);
@@ -108,7 +110,8 @@ QString resolvePath(const QString& path) {
         current = joined(current, spelled);
     }
     for (; i < parts.size(); ++i) current = joined(current, parts[i]);
-    if (p.endsWith(QLatin1Char('/')) && !current.endsWith(QLatin1Char('/'))) current += QLatin1Char('/');
+    if (p.endsWith(QLatin1Char('/')) && !current.endsWith(QLatin1Char('/')))
+        current += QLatin1Char('/');
     return current;
 }
 
@@ -122,4 +125,4 @@ bool folderExists(const QString& path) {
     return info.exists() && info.isDir();
 }
 
-}  // namespace pw::model
+}  // namespace pw::bytes

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace pw::model {
+namespace pw::bytes {
 
 // Every game path goes through here. Paths kept in the settings may use "\" or "/"; file names
 // are matched without regard to letter case, as on the system the game was made for, so a game
@@ -22,4 +22,4 @@ QString resolvePath(const QString& path);
 bool fileExists(const QString& path);
 bool folderExists(const QString& path);
 
-}  // namespace pw::model
+}  // namespace pw::bytes

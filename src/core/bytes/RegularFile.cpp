@@ -7,7 +7,7 @@
 #include <QFile>
 #include <cerrno>
 
-namespace pw::model {
+namespace pw::bytes {
 
 OpenedFile openRegularFile(const QString& path, int flags) {
     OpenedFile opened;
@@ -26,5 +26,5 @@ OpenedFile openRegularFile(const QString& path, int flags) {
     return opened;
 }
 
-}  // namespace pw::model
+}  // namespace pw::bytes
 #endif

@@ -5,7 +5,7 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 
-namespace pw::model {
+namespace pw::bytes {
 
 // A file opened without waiting (a named pipe's open waits for a writer; for a regular file the
 // flag changes nothing) and its status, taken from the file opened. What is not a regular file is
@@ -18,5 +18,5 @@ struct OpenedFile {
 };
 OpenedFile openRegularFile(const QString& path, int flags);
 
-}  // namespace pw::model
+}  // namespace pw::bytes
 #endif

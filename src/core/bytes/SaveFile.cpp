@@ -22,7 +22,7 @@
 #include "core/bytes/RegularFile.h"
 #endif
 
-namespace pw::model {
+namespace pw::bytes {
 
 void saveFileAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
@@ -170,4 +170,4 @@ QByteArray readWholeFile(const QString& path, qint64 maxSize) {
 #endif
 }
 
-}  // namespace pw::model
+}  // namespace pw::bytes

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-namespace pw::model {
+namespace pw::bytes {
 
 QByteArray StripNul(const QByteArray& bytes) {
     // One pass: the text before the first NUL is copied as it is, the rest without its NULs.
@@ -37,4 +37,4 @@ QByteArray carShapeNameFromRecord(const QByteArray& record) {
     return StripNul(record.left(1) + rest);
 }
 
-}  // namespace pw::model
+}  // namespace pw::bytes

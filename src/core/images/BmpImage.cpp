@@ -30,10 +30,10 @@ BmpResult decodeBmp(const QByteArray& file, const QString& path) {
     if (file.size() < kFileHeaderSize + kInfoHeaderSize) return noPixels({readError}, path);
 
     const char* info = file.constData() + kFileHeaderSize;
-    const qint64 width = int32_t(pw::model::le::u32(info + kInfoWidthAt));
-    const qint64 height = int32_t(pw::model::le::u32(info + kInfoHeightAt));
-    const int bitCount = pw::model::le::u16(info + kBitCountAt);
-    const uint32_t coloursUsed = pw::model::le::u32(info + kColoursUsedAt);
+    const qint64 width = int32_t(pw::bytes::le::u32(info + kInfoWidthAt));
+    const qint64 height = int32_t(pw::bytes::le::u32(info + kInfoHeightAt));
+    const int bitCount = pw::bytes::le::u16(info + kBitCountAt);
+    const uint32_t coloursUsed = pw::bytes::le::u32(info + kColoursUsedAt);
 
     if (bitCount != 24)
         return noPixels({{kBmpCaption, QStringLiteral("Only 24 bit BMP files supported")}}, path);
@@ -82,9 +82,9 @@ BmpResult decodeBmp(const QByteArray& file, const QString& path) {
 }
 
 BmpResult loadBmpFile(const QString& path) {
-    QFile file(pw::model::resolvePath(path));
+    QFile file(pw::bytes::resolvePath(path));
     // Only a regular file: a named pipe would hold the open for ever.
-    if (!pw::model::fileExists(path) || !file.open(QIODevice::ReadOnly))
+    if (!pw::bytes::fileExists(path) || !file.open(QIODevice::ReadOnly))
         return noPixels({{kBmpCaption, QStringLiteral("Error opening \"") + path}}, path);
     return decodeBmp(file.readAll(), path);
 }
@@ -97,7 +97,7 @@ QByteArray encodeBmp(const DecodedImage& image) {
     const qint64 rowBytes = qint64(image.width) * 3;
     const qint64 stride = (rowBytes + 3) & ~qint64(3);
     const qint64 imageSize = stride * image.height;
-    pw::model::ByteWriter w;
+    pw::bytes::ByteWriter w;
     w.bytes("BM");
     w.u32(uint32_t(kFileHeaderSize + kInfoHeaderSize + imageSize));
     w.u32(0);

@@ -24,7 +24,7 @@ QString initialGridCarNumber(int team) {
 }
 
 QString pictureIn(const QString& folder, const QString& number) {
-    return model::resolvePath(model::joinPath(folder, pictureFileName(number)));
+    return bytes::resolvePath(bytes::joinPath(folder, pictureFileName(number)));
 }
 
 // The game's picture files may be read-only; the exchange needs to overwrite them.
@@ -48,8 +48,8 @@ bool copyOver(const QString& source, const QString& target) {
 
 }  // namespace
 
-void resetTeamImages(model::EditorModel& model) {
-    for (int t = 0; t < model::kTeamCount; ++t) {
+void resetTeamImages(tables::EditorModel& model) {
+    for (int t = 0; t < tables::kTeamCount; ++t) {
         auto& team = model.teams[size_t(t)];
         team.driverImageNames = {initialDriverNumber(t, 0), initialDriverNumber(t, 1)};
         team.gridCarImageName = initialGridCarNumber(t);
@@ -57,7 +57,7 @@ void resetTeamImages(model::EditorModel& model) {
     model.PendingImageSwaps.clear();
 }
 
-void exchangeTeamImages(model::EditorModel& model, int a, int b) {
+void exchangeTeamImages(tables::EditorModel& model, int a, int b) {
     model.PendingImageSwaps.emplace_back(a, b);
     auto& ta = model.teams[size_t(a)];
     auto& tb = model.teams[size_t(b)];
@@ -66,28 +66,28 @@ void exchangeTeamImages(model::EditorModel& model, int a, int b) {
 }
 
 QImage readTeamPicture(const QString& path, int width, int height) {
-    model::GameFile file(model::resolvePath(path), model::GameFile::Access::ReadOnly);
+    bytes::GameFile file(bytes::resolvePath(path), bytes::GameFile::Access::ReadOnly);
     return readTeamPicture(file, width, height);
 }
 
-QImage readTeamPicture(model::GameFile& file, int width, int height) {
+QImage readTeamPicture(bytes::GameFile& file, int width, int height) {
     const QByteArray bytes = file.read(0, qint64(width) * height * 4, "the picture's pixels");
     return pictureFromBytes(bytes, width, height);
 }
 
-QString driverPicturePath(const QString& folder, const model::EditorModel& model, int team,
+QString driverPicturePath(const QString& folder, const tables::EditorModel& model, int team,
                           int seat) {
     return pictureIn(folder, model.teams[size_t(team)].driverImageNames[size_t(seat)]);
 }
 
-QString gridCarPicturePath(const QString& folder, const model::EditorModel& model, int team) {
+QString gridCarPicturePath(const QString& folder, const tables::EditorModel& model, int team) {
     return pictureIn(folder, model.teams[size_t(team)].gridCarImageName);
 }
 
 SwapReport SwapGPIs(const QString& gameImagesFolder,
                     const std::vector<std::pair<int, int>>& pending) {
     SwapReport report;
-    const QString folder = model::resolvePath(gameImagesFolder);
+    const QString folder = bytes::resolvePath(gameImagesFolder);
     if (gameImagesFolder.isEmpty() || !QFileInfo(folder).isDir()) {
         report.folderFound = false;
         return report;
@@ -110,7 +110,7 @@ SwapReport SwapGPIs(const QString& gameImagesFolder,
             }
     };
     for (const auto& [a, b] : pending) {
-        if (a < 0 || b < 0 || a >= model::kTeamCount || b >= model::kTeamCount) continue;
+        if (a < 0 || b < 0 || a >= tables::kTeamCount || b >= tables::kTeamCount) continue;
         for (int seat = 0; seat < 2; ++seat)
             exchange(initialDriverNumber(a, seat), initialDriverNumber(b, seat));
         exchange(initialGridCarNumber(a), initialGridCarNumber(b));
@@ -124,11 +124,11 @@ void CheckRoomForExchanges(const QString& gameImagesFolder,
     if (pictures.isEmpty()) return;
     qint64 largest = 0;
     for (const QString& picture : pictures) largest = std::max(largest, QFileInfo(picture).size());
-    const QString folder = model::resolvePath(gameImagesFolder);
+    const QString folder = bytes::resolvePath(gameImagesFolder);
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".pitwright-XXXXXX")));
     const auto refused = [&](const QString& reason) {
-        return model::GameFileError(
-            QDir::toNativeSeparators(folder), model::GameFileError::kNoOffset,
+        return bytes::GameFileError(
+            QDir::toNativeSeparators(folder), bytes::GameFileError::kNoOffset,
             QStringLiteral("the team pictures cannot be exchanged here (%1)").arg(reason));
     };
     if (!probe.open()) throw refused(probe.errorString());
@@ -140,7 +140,7 @@ void CheckRoomForExchanges(const QString& gameImagesFolder,
 QStringList PicturesTouchedBy(const QString& gameImagesFolder,
                               const std::vector<std::pair<int, int>>& pending) {
     QStringList touched;
-    const QString folder = model::resolvePath(gameImagesFolder);
+    const QString folder = bytes::resolvePath(gameImagesFolder);
     if (pending.empty() || gameImagesFolder.isEmpty() || !QFileInfo(folder).isDir()) return touched;
     auto add = [&](const QString& number) {
         const QString path = pictureIn(folder, number);
@@ -148,7 +148,7 @@ QStringList PicturesTouchedBy(const QString& gameImagesFolder,
     };
     add(QStringLiteral("0"));
     for (const auto& [a, b] : pending) {
-        if (a < 0 || b < 0 || a >= model::kTeamCount || b >= model::kTeamCount) continue;
+        if (a < 0 || b < 0 || a >= tables::kTeamCount || b >= tables::kTeamCount) continue;
         for (int team : {a, b}) {
             for (int seat = 0; seat < 2; ++seat) add(initialDriverNumber(team, seat));
             add(initialGridCarNumber(team));

@@ -6,7 +6,7 @@
 
 #include "core/tables/EditorModel.h"
 
-namespace pw::model {
+namespace pw::bytes {
 class GameFile;
 }
 
@@ -14,22 +14,22 @@ namespace pw::images {
 
 // Puts every team's picture numbers back to the game's own and forgets pending exchanges: the
 // state after an Import All.
-void resetTeamImages(model::EditorModel& model);
+void resetTeamImages(tables::EditorModel& model);
 
 // Records an exchange of the pictures of teams a and b and exchanges their picture numbers, so
 // the window shows the exchanged pictures at once; the files change only at Export All.
-void exchangeTeamImages(model::EditorModel& model, int a, int b);
+void exchangeTeamImages(tables::EditorModel& model, int a, int b);
 
 // Reads a picture file of raw pixels: exactly width * height * 4 bytes from byte 0. The file is
 // opened for reading only. Throws GameFileError when it is missing or too short.
 QImage readTeamPicture(const QString& path, int width, int height);
 // The same over an open file (on disk or in memory); the path form calls it.
-QImage readTeamPicture(model::GameFile& file, int width, int height);
+QImage readTeamPicture(bytes::GameFile& file, int width, int height);
 
 // Full paths of a team's pictures in a pictures folder, by the numbers the model holds now.
-QString driverPicturePath(const QString& folder, const model::EditorModel& model, int team,
+QString driverPicturePath(const QString& folder, const tables::EditorModel& model, int team,
                           int seat);
-QString gridCarPicturePath(const QString& folder, const model::EditorModel& model, int team);
+QString gridCarPicturePath(const QString& folder, const tables::EditorModel& model, int team);
 
 struct SwapReport {
     bool folderFound = true;
@@ -46,7 +46,7 @@ SwapReport SwapGPIs(const QString& gameImagesFolder,
 
 // Before the first write of an export: whether the folder takes the new files the exchanges
 // write (each copy is made beside its target, then renamed over it). A file of the largest
-// picture's size is written there and removed again; throws model::GameFileError with the
+// picture's size is written there and removed again; throws bytes::GameFileError with the
 // system's reason when it cannot be (a full disk, a folder that takes no new files).
 void CheckRoomForExchanges(const QString& gameImagesFolder,
                            const std::vector<std::pair<int, int>>& pending);

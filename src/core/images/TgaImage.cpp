@@ -21,9 +21,13 @@ constexpr int kTrueColour = 2;
 constexpr int kRunLengthTrueColour = 10;
 constexpr qint64 kMaxPacketPixels = 128;
 
-QString quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
+QString quoted(const QString& path) {
+    return QLatin1Char('"') + path + QLatin1Char('"');
+}
 
-TgaResult fail(const QString& text) { return {std::nullopt, ImageMessage{kTgaErrorCaption, text}}; }
+TgaResult fail(const QString& text) {
+    return {std::nullopt, ImageMessage{kTgaErrorCaption, text}};
+}
 
 TgaResult couldNotLoad(const QString& path, const char* reason) {
     return fail(QStringLiteral("Couldn't load ") + quoted(path) + QLatin1String(reason));
@@ -63,8 +67,8 @@ TgaResult decodeTga(const QByteArray& file, const QString& path) {
     if (bitsPerPixel != 24 && bitsPerPixel != 32)
         return couldNotLoad(path, ". Only 24 and 32 bit TGA files supported.");
 
-    const int width = pw::model::le::u16(header + kWidthAt);
-    const int height = pw::model::le::u16(header + kHeightAt);
+    const int width = pw::bytes::le::u16(header + kWidthAt);
+    const int height = pw::bytes::le::u16(header + kHeightAt);
     const qint64 n = qint64(width) * height;
     if (n == 0 || n > kMaxImagePixels) return couldNotRead(path);
 
@@ -116,9 +120,10 @@ TgaResult decodeTga(const QByteArray& file, const QString& path) {
 }
 
 TgaResult loadTgaFile(const QString& path) {
-    if (!pw::model::fileExists(path))
-        return {std::nullopt, ImageMessage{kTgaNotFoundCaption, QStringLiteral("File not found  - ") + path}};
-    QFile file(pw::model::resolvePath(path));
+    if (!pw::bytes::fileExists(path))
+        return {std::nullopt,
+                ImageMessage{kTgaNotFoundCaption, QStringLiteral("File not found  - ") + path}};
+    QFile file(pw::bytes::resolvePath(path));
     if (!file.open(QIODevice::ReadOnly)) return couldNotRead(path);
     return decodeTga(file.readAll(), path);
 }
@@ -146,7 +151,7 @@ QByteArray storedPixel(const char* p, int c) {
 
 QByteArray encodeTga(const DecodedImage& image, bool runLength, bool withFooter) {
     const int c = image.bytesPerPixel();
-    pw::model::ByteWriter w;
+    pw::bytes::ByteWriter w;
     w.u8(0);
     w.u8(0);
     w.u8(runLength ? kRunLengthTrueColour : kTrueColour);
@@ -166,7 +171,9 @@ QByteArray encodeTga(const DecodedImage& image, bool runLength, bool withFooter)
         qint64 i = 0;
         while (i < n) {
             qint64 run = 1;
-            while (i + run < n && run < 128 && std::memcmp(px + i * c, px + (i + run) * c, size_t(c)) == 0) ++run;
+            while (i + run < n && run < 128 &&
+                   std::memcmp(px + i * c, px + (i + run) * c, size_t(c)) == 0)
+                ++run;
             if (run > 1) {
                 w.u8(uint8_t(127 + run));
                 w.bytes(storedPixel(px + i * c, c));
@@ -174,9 +181,10 @@ QByteArray encodeTga(const DecodedImage& image, bool runLength, bool withFooter)
                 continue;
             }
             qint64 literal = 1;
-            while (i + literal < n && literal < 128 &&
-                   !(i + literal + 1 < n &&
-                     std::memcmp(px + (i + literal) * c, px + (i + literal + 1) * c, size_t(c)) == 0))
+            while (
+                i + literal < n && literal < 128 &&
+                !(i + literal + 1 < n &&
+                  std::memcmp(px + (i + literal) * c, px + (i + literal + 1) * c, size_t(c)) == 0))
                 ++literal;
             w.u8(uint8_t(literal - 1));
             for (qint64 k = 0; k < literal; ++k) w.bytes(storedPixel(px + (i + k) * c, c));

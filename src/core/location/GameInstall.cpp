@@ -13,7 +13,7 @@
 #include "core/location/WindowsInstallEntry.h"
 #endif
 
-namespace pw::model {
+namespace pw::location {
 
 namespace {
 const QString kGameExecutable = QStringLiteral("GP4.exe");
@@ -50,11 +50,11 @@ QString withoutTrailingSeparators(QString path) {
 // A path taken from the settings, resolved; empty stays empty.
 QString resolvedSetting(const SettingsStore& settings, const char* name) {
     const QString value = settings.read(QString(), QString::fromLatin1(name), QString());
-    return value.isEmpty() ? QString() : resolvePath(value);
+    return value.isEmpty() ? QString() : bytes::resolvePath(value);
 }
 
 QString underGame(const GameInstall& game, const QString& relative) {
-    return game.found ? resolvePath(joinPath(game.folder, relative)) : QString();
+    return game.found ? bytes::resolvePath(bytes::joinPath(game.folder, relative)) : QString();
 }
 }  // namespace
 
@@ -110,16 +110,16 @@ GameInstall gameIn(const QString& directory, const QString& executable) {
     if (!QDir::isAbsolutePath(normalised)) return {};
     // joinPath drops a trailing separator of the folder, so "C:\Games\GP4\" works like
     // "C:\Games\GP4".
-    const QString candidate = resolvePath(joinPath(directory, executable));
-    if (!fileExists(candidate)) return {};
-    return GameInstall{true, withoutTrailingSeparators(folderPart(candidate))};
+    const QString candidate = bytes::resolvePath(bytes::joinPath(directory, executable));
+    if (!bytes::fileExists(candidate)) return {};
+    return GameInstall{true, withoutTrailingSeparators(bytes::folderPart(candidate))};
 }
 }  // namespace
 
 GameInstall ResolveGameFolder(const SettingsStore& settings) {
     QString name =
-        fileNamePart(settings.read(QString(), QString::fromLatin1(settings::kGP4Path),
-                                   QString::fromLatin1(settings::kGP4PathResolveDefault)));
+        bytes::fileNamePart(settings.read(QString(), QString::fromLatin1(settings::kGP4Path),
+                                          QString::fromLatin1(settings::kGP4PathResolveDefault)));
     if (name.isEmpty()) name = kGameExecutable;
     if (const std::optional<QString> directory = ReadInstallDirectory())
         return gameIn(*directory, name);
@@ -142,7 +142,8 @@ QString GameSearchStartFolder() {
 #else
     const WineEnvironment environment = wineEnvironment();
     for (const QString& prefix : knownWinePrefixes(environment)) {
-        const QString drive = resolvePath(joinPath(prefix, QStringLiteral("drive_c")));
+        const QString drive =
+            bytes::resolvePath(bytes::joinPath(prefix, QStringLiteral("drive_c")));
         if (QFileInfo(drive).isDir()) return drive;
     }
     return environment.home;
@@ -173,11 +174,12 @@ QString GameImagesFolder(const GameInstall& game) {
 }
 
 ChosenExecutable StoreChosenGameExecutable(SettingsStore& settings, const QString& exePath) {
-    if (exePath.isEmpty() || !fileExists(exePath)) return ChosenExecutable::Missing;
-    const QString path = QDir::toNativeSeparators(resolvePath(exePath));
+    if (exePath.isEmpty() || !bytes::fileExists(exePath)) return ChosenExecutable::Missing;
+    const QString path = QDir::toNativeSeparators(bytes::resolvePath(exePath));
     settings.write(QString(), QString::fromLatin1(settings::kGP4Path), path);
-    return WriteInstallDirectory(folderPart(path)) ? ChosenExecutable::Stored
-                                                   : ChosenExecutable::StoredWithoutInstallEntry;
+    return WriteInstallDirectory(bytes::folderPart(path))
+               ? ChosenExecutable::Stored
+               : ChosenExecutable::StoredWithoutInstallEntry;
 }
 
-}  // namespace pw::model
+}  // namespace pw::location

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace pw::model {
+namespace pw::location {
 
 class SettingsStore;
 
@@ -70,4 +70,4 @@ enum class ChosenExecutable {
 };
 ChosenExecutable StoreChosenGameExecutable(SettingsStore& settings, const QString& exePath);
 
-}  // namespace pw::model
+}  // namespace pw::location

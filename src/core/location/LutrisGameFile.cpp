@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-namespace pw::model {
+namespace pw::location {
 
 QString lutrisGamePrefix(const QByteArray& yaml) {
     // A file that is not YAML, or holds a prefix of another kind, names no prefix; nothing the
@@ -25,4 +25,4 @@ QString lutrisGamePrefix(const QByteArray& yaml) {
     }
 }
 
-}  // namespace pw::model
+}  // namespace pw::location

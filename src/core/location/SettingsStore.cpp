@@ -3,7 +3,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-namespace pw::model {
+namespace pw::location {
 
 namespace {
 const QString kOrganisation = QStringLiteral("Quillon's Tools");
@@ -78,4 +78,4 @@ QString SettingsStore::location() const {
     return settings_->fileName();
 }
 
-}  // namespace pw::model
+}  // namespace pw::location

@@ -8,7 +8,7 @@
 
 class QSettings;
 
-namespace pw::model {
+namespace pw::location {
 
 // Names and defaults of the values the program keeps between runs. Every value is text.
 namespace settings {
@@ -91,4 +91,4 @@ QString settingsFolder();
 // The folder of our INI files: the folder set above, else the user's configuration folder.
 QString userConfigFolder();
 
-}  // namespace pw::model
+}  // namespace pw::location

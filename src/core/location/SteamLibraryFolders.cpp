@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace pw::model {
+namespace pw::location {
 
 namespace {
 struct Token {
@@ -73,4 +73,4 @@ QStringList steamLibraryFolders(const QByteArray& vdf) {
     return folders;
 }
 
-}  // namespace pw::model
+}  // namespace pw::location

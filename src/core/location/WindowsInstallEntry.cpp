@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace pw::model::windows {
+namespace pw::location::windows {
 
 namespace {
 // The registry API directly: QSettings may create the key it opens.
@@ -21,8 +21,8 @@ std::optional<QString> readString(HKEY root, REGSAM view, const wchar_t* keyPath
     if (RegQueryValueExW(handle, valueName, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
         (type == REG_SZ || type == REG_EXPAND_SZ)) {
         std::vector<wchar_t> text(size / sizeof(wchar_t) + 1, L'\0');
-        if (RegQueryValueExW(handle, valueName, nullptr, &type, reinterpret_cast<LPBYTE>(text.data()),
-                             &size) == ERROR_SUCCESS)
+        if (RegQueryValueExW(handle, valueName, nullptr, &type,
+                             reinterpret_cast<LPBYTE>(text.data()), &size) == ERROR_SUCCESS)
             result = QString::fromWCharArray(text.data());
     }
     RegCloseKey(handle);
@@ -64,5 +64,5 @@ bool writeInstallEntry(const wchar_t* keyPath, const wchar_t* valueName, const Q
     return writeString(HKEY_CURRENT_USER, 0, keyPath, valueName, folder);
 }
 
-}  // namespace pw::model::windows
+}  // namespace pw::location::windows
 #endif

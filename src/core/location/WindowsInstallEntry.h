@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace pw::model::windows {
+namespace pw::location::windows {
 
 // The installation entry in the Windows registry. The game's 32-bit installer writes it below
 // HKEY_LOCAL_MACHINE, in the 32-bit view. Writing there needs administrator rights; without them
@@ -15,4 +15,4 @@ std::optional<QString> readInstallEntry(const wchar_t* keyPath, const wchar_t* v
 // when both were refused.
 bool writeInstallEntry(const wchar_t* keyPath, const wchar_t* valueName, const QString& folder);
 
-}  // namespace pw::model::windows
+}  // namespace pw::location::windows

@@ -7,11 +7,11 @@
 
 #include "core/bytes/FileStamp.h"
 #include "core/bytes/ForeignFile.h"
-#include "core/location/GameInstall.h"
 #include "core/bytes/GamePaths.h"
+#include "core/location/GameInstall.h"
 #include "core/location/WineRegistry.h"
 
-namespace pw::model {
+namespace pw::location {
 
 namespace {
 // The installation key without its leading separator, as the registry file writes keys.
@@ -44,26 +44,26 @@ constexpr qint64 kMaxRegistryBytes = 256 * 1024 * 1024;
 // same: a changed file is read again.
 QStringList installDirectoriesInFile(const QString& path) {
     struct Read {
-        FileStamp stamp;
+        bytes::FileStamp stamp;
         QStringList directories;
     };
     static std::mutex mutex;
     static std::map<QString, Read> reads;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (!QFileInfo(path).isFile()) return {};
-    const FileStamp stamp = fileStampOf(path);
+    const bytes::FileStamp stamp = bytes::fileStampOf(path);
     const std::lock_guard<std::mutex> lock(mutex);
     const auto known = reads.find(path);
     if (known != reads.end() && known->second.stamp == stamp) return known->second.directories;
     if (known != reads.end()) reads.erase(known);
-    const std::optional<QByteArray> bytes = readForeignFile(path, kMaxRegistryBytes);
+    const std::optional<QByteArray> bytes = bytes::readForeignFile(path, kMaxRegistryBytes);
     if (!bytes) return {};
     const std::optional<WineRegistry> registry =
         parseWineRegistry(*bytes, {wow64InstallKey(), installKey()});
     const QStringList directories =
         registry ? installDirectoriesInRegistry(*registry) : QStringList();
     // A file changed moments ago may change again without changing its stamp.
-    if (stampSettled(stamp, now)) reads[path] = Read{stamp, directories};
+    if (bytes::stampSettled(stamp, now)) reads[path] = Read{stamp, directories};
     return directories;
 }
 }  // namespace
@@ -76,21 +76,21 @@ QString unixPathInPrefix(const QString& prefix, const QString& windowsPath) {
     if (path.size() > 2 && path[2] != QLatin1Char('\\') && path[2] != QLatin1Char('/'))
         return QString();  // "C:Games" is relative to the drive's current folder
     // Wine names its links "c:", "d:"...; resolvePath finds "C:" too.
-    const QString link =
-        resolvePath(joinPath(prefix, QStringLiteral("dosdevices/") + path[0].toLower() + ':'));
+    const QString link = bytes::resolvePath(
+        bytes::joinPath(prefix, QStringLiteral("dosdevices/") + path[0].toLower() + ':'));
     const QString drive = QFileInfo(link).canonicalFilePath();
     if (drive.isEmpty() || !QFileInfo(drive).isDir()) return QString();
-    return resolvePath(joinPath(drive, path.mid(2)));
+    return bytes::resolvePath(bytes::joinPath(drive, path.mid(2)));
 }
 
 QStringList installFoldersInPrefix(const QString& prefix) {
     QStringList folders;
     for (const QString& directory :
-         installDirectoriesInFile(joinPath(prefix, QStringLiteral("system.reg")))) {
+         installDirectoriesInFile(bytes::joinPath(prefix, QStringLiteral("system.reg")))) {
         const QString folder = unixPathInPrefix(prefix, directory);
         if (!folder.isEmpty()) folders << folder;
     }
     return folders;
 }
 
-}  // namespace pw::model
+}  // namespace pw::location

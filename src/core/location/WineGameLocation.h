@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace pw::model {
+namespace pw::location {
 
 class WineRegistry;
 
@@ -23,4 +23,4 @@ QString unixPathInPrefix(const QString& prefix, const QString& windowsPath);
 // order above, that lie on one of its drives. Empty when the registry or the entry is missing.
 QStringList installFoldersInPrefix(const QString& prefix);
 
-}  // namespace pw::model
+}  // namespace pw::location

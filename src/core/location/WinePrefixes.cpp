@@ -15,7 +15,7 @@
 #endif
 #include "core/location/SteamLibraryFolders.h"
 
-namespace pw::model {
+namespace pw::location {
 
 namespace {
 std::optional<WineEnvironment>& overridden() {
@@ -27,25 +27,25 @@ std::optional<WineEnvironment>& overridden() {
 // the search would find the same prefixes.
 class Trail {
 public:
-    void look(const QString& path) { seen_.emplace_back(path, fileStampOf(path)); }
+    void look(const QString& path) { seen_.emplace_back(path, bytes::fileStampOf(path)); }
     bool unchanged() const {
         for (const auto& [path, stamp] : seen_)
-            if (fileStampOf(path) != stamp) return false;
+            if (bytes::fileStampOf(path) != stamp) return false;
         return true;
     }
     bool settled(qint64 nowMs) const {
         for (const auto& seen : seen_)
-            if (!stampSettled(seen.second, nowMs)) return false;
+            if (!bytes::stampSettled(seen.second, nowMs)) return false;
         return true;
     }
 
 private:
-    std::vector<std::pair<QString, FileStamp>> seen_;
+    std::vector<std::pair<QString, bytes::FileStamp>> seen_;
 };
 
 QByteArray contentsOf(Trail& trail, const QString& path) {
     trail.look(path);
-    return readForeignFile(path, kMaxListFileBytes).value_or(QByteArray());
+    return bytes::readForeignFile(path, kMaxListFileBytes).value_or(QByteArray());
 }
 
 // The sub-folders of folder, in name order.
@@ -60,7 +60,7 @@ QStringList subFolders(Trail& trail, const QString& folder) {
 }
 
 QString underHome(const WineEnvironment& env, const QString& relative) {
-    return joinPath(env.home, relative);
+    return bytes::joinPath(env.home, relative);
 }
 
 QString expandHome(const WineEnvironment& env, const QString& path) {
@@ -88,7 +88,7 @@ QStringList lutrisPrefixes(Trail& trail, const WineEnvironment& env) {
 #else
     QStringList folders = {underHome(env, QStringLiteral(".config/lutris/games"))};
     for (const QString& data : dataFolders(env))
-        folders << joinPath(data, QStringLiteral("lutris/games"));
+        folders << bytes::joinPath(data, QStringLiteral("lutris/games"));
     folders << underHome(env, QStringLiteral(".var/app/net.lutris.Lutris/data/lutris/games"));
     QStringList out;
     for (const QString& games : folders) {
@@ -107,7 +107,7 @@ QStringList lutrisPrefixes(Trail& trail, const WineEnvironment& env) {
 QStringList bottles(Trail& trail, const WineEnvironment& env) {
     QStringList out;
     for (const QString& data : dataFolders(env))
-        out << subFolders(trail, joinPath(data, QStringLiteral("bottles/bottles")));
+        out << subFolders(trail, bytes::joinPath(data, QStringLiteral("bottles/bottles")));
     out << subFolders(
         trail,
         underHome(env, QStringLiteral(".var/app/com.usebottles.bottles/data/bottles/bottles")));
@@ -123,14 +123,14 @@ QStringList steamPrefixes(Trail& trail, const WineEnvironment& env) {
         if (!QFileInfo(steam).isDir()) continue;
         // The first library is Steam's own folder, which the older list leaves out.
         libraries << steam;
-        libraries << steamLibraryFolders(
-            contentsOf(trail, joinPath(steam, QStringLiteral("steamapps/libraryfolders.vdf"))));
+        libraries << steamLibraryFolders(contentsOf(
+            trail, bytes::joinPath(steam, QStringLiteral("steamapps/libraryfolders.vdf"))));
     }
     QStringList out;
     for (const QString& library : libraries)
         for (const QString& game :
-             subFolders(trail, joinPath(library, QStringLiteral("steamapps/compatdata"))))
-            out << joinPath(game, QStringLiteral("pfx"));
+             subFolders(trail, bytes::joinPath(library, QStringLiteral("steamapps/compatdata"))))
+            out << bytes::joinPath(game, QStringLiteral("pfx"));
     return out;
 }
 
@@ -224,4 +224,4 @@ int winePrefixSearchCount() {
     return search.searches;
 }
 
-}  // namespace pw::model
+}  // namespace pw::location

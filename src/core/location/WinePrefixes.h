@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace pw::model {
+namespace pw::location {
 
 // Where Wine prefixes are looked for: the user's home folder and the variables WINEPREFIX and
 // XDG_DATA_HOME.
@@ -50,4 +50,4 @@ int winePrefixSearchCount();
 // The largest Lutris game file or Steam library list that is read.
 inline constexpr qint64 kMaxListFileBytes = 4 * 1024 * 1024;
 
-}  // namespace pw::model
+}  // namespace pw::location

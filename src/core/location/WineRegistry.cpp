@@ -2,7 +2,7 @@
 
 #include <set>
 
-namespace pw::model {
+namespace pw::location {
 
 namespace {
 const QByteArray kSignature = QByteArrayLiteral("WINE REGISTRY Version 2");
@@ -174,4 +174,4 @@ std::optional<WineRegistry> parseWineRegistry(const QByteArray& bytes,
     return registry;
 }
 
-}  // namespace pw::model
+}  // namespace pw::location

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-namespace pw::model {
+namespace pw::location {
 
 // The string values of a Wine prefix's text registry file ("system.reg", "user.reg"). Read only:
 // nothing here ever writes a registry file.
@@ -38,4 +38,4 @@ private:
 std::optional<WineRegistry> parseWineRegistry(const QByteArray& bytes,
                                               const QStringList& onlyKeys = {});
 
-}  // namespace pw::model
+}  // namespace pw::location

@@ -24,7 +24,7 @@ CameraSetRow cameraSetRow(qint64 size) {
 }
 
 CameraSetContent readCameraSet(const QByteArray& bytes, const QString& fileName) {
-    model::ByteReader r(bytes, fileName);
+    bytes::ByteReader r(bytes, fileName);
     const CameraSetRow row = cameraSetRow(r.size());
     r.require(0, row.bytesNeeded(), "the records a camera set of this size holds");
     CameraSetContent c;
@@ -41,22 +41,22 @@ CameraSetContent readCameraSet(const QByteArray& bytes, const QString& fileName)
 }
 
 int CameraSetContent::shownChaseY() const {
-    return model::chaseToDisplay(chaseY);
+    return tables::chaseToDisplay(chaseY);
 }
 int CameraSetContent::shownChaseZ() const {
-    return model::chaseToDisplay(chaseZ);
+    return tables::chaseToDisplay(chaseZ);
 }
 
 QByteArray writeCameraSet(const ShownCameras& shown) {
-    model::ByteWriter w;
+    bytes::ByteWriter w;
     for (const ShownCamera& rec : shown.records)
         for (int16_t f : gameRecordFromShown(rec).field) w.i16(f);
-    w.i16(model::chaseToFile(shown.chaseY));
-    w.i16(model::chaseToFile(shown.chaseZ));
+    w.i16(tables::chaseToFile(shown.chaseY));
+    w.i16(tables::chaseToFile(shown.chaseZ));
     return w.data();
 }
 
-void applyCameraSet(const CameraSetContent& c, model::EditorModel& m) {
+void applyCameraSet(const CameraSetContent& c, tables::EditorModel& m) {
     for (int rec : maskIndexes(c.presentCameras & kCameraMaskBits))
         putShownCamera(c.shownCamera(rec), m.cameras[rec]);
     if (c.hasChases) {

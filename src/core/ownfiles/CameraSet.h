@@ -27,20 +27,20 @@ CameraSetRow cameraSetRow(qint64 fileSize);
 struct CameraSetContent {
     uint16_t presentCameras = 0;  // bit r: record r was read
     bool hasChases = false;
-    std::array<model::CarCamera, model::kCameraCount> cameras{};  // game encoding
-    int16_t chaseY = 0, chaseZ = 0;                               // game encoding (doubled)
+    std::array<tables::CarCamera, tables::kCameraCount> cameras{};  // game encoding
+    int16_t chaseY = 0, chaseZ = 0;                                 // game encoding (doubled)
 
     ShownCamera shownCamera(int record) const { return shownFromGameRecord(cameras.at(record)); }
     int shownChaseY() const;
     int shownChaseZ() const;
 };
 
-// Throws model::GameFileError when the file is shorter than its size row asks for.
+// Throws bytes::GameFileError when the file is shorter than its size row asks for.
 CameraSetContent readCameraSet(const QByteArray& bytes, const QString& fileName);
 // The 244 bytes of all twelve records and the chases, from the shown values.
 QByteArray writeCameraSet(const ShownCameras& shown);
 // Camera records and chases into the model (game encoding, as putShownCamera keeps them); the
 // rest is untouched.
-void applyCameraSet(const CameraSetContent& content, model::EditorModel& model);
+void applyCameraSet(const CameraSetContent& content, tables::EditorModel& model);
 
 }  // namespace pw::ownfiles

@@ -12,7 +12,7 @@ namespace pw::ownfiles {
 namespace {
 
 template <typename Value>
-void section(model::ByteWriter& w, const char* name, int count, int firstKey, Value value) {
+void section(bytes::ByteWriter& w, const char* name, int count, int firstKey, Value value) {
     WriteLine(w, name);
     for (int k = 0; k < count; ++k) WriteLine(w, QByteArray::number(firstKey + k) + '=' + value(k));
 }
@@ -23,14 +23,14 @@ QString withoutNul(QString s) {
 
 }  // namespace
 
-QByteArray writeKeyedPerformanceFile(const model::EditorModel& m) {
-    using model::kDriverCount;
-    using model::kTeamCount;
+QByteArray writeKeyedPerformanceFile(const tables::EditorModel& m) {
+    using tables::kDriverCount;
+    using tables::kTeamCount;
     const auto& d = m.drivers;
     const auto& t = m.teams;
-    model::ByteWriter w;
+    bytes::ByteWriter w;
     section(w, "[NBR]", kDriverCount, 0, [&](int k) { return QByteArray::number(d[k].number); });
-    section(w, "[Name]", kDriverCount, 0, [&](int k) { return model::StripNul(d[k].name); });
+    section(w, "[Name]", kDriverCount, 0, [&](int k) { return bytes::StripNul(d[k].name); });
     section(w, "[QP]", kDriverCount, 0,
             [&](int k) { return QByteArray::number(d[k].qualifyAbility); });
     section(w, "[RP]", kDriverCount, 0,
@@ -40,8 +40,8 @@ QByteArray writeKeyedPerformanceFile(const model::EditorModel& m) {
     section(w, "[RA]", kDriverCount, 0,
             [&](int k) { return QByteArray::number(d[k].raceVariation); });
     section(w, "[TNBR]", kTeamCount, kDriverCount, [](int k) { return QByteArray::number(k); });
-    section(w, "[TNAME]", kTeamCount, 0, [&](int k) { return model::StripNul(t[k].teamName); });
-    section(w, "[TENG]", kTeamCount, 0, [&](int k) { return model::StripNul(t[k].engineName); });
+    section(w, "[TNAME]", kTeamCount, 0, [&](int k) { return bytes::StripNul(t[k].teamName); });
+    section(w, "[TENG]", kTeamCount, 0, [&](int k) { return bytes::StripNul(t[k].engineName); });
     section(w, "[TQP]", kTeamCount, 0,
             [&](int k) { return QByteArray::number(t[k].qualifyPower); });
     section(w, "[TRP]", kTeamCount, 0, [&](int k) { return QByteArray::number(t[k].racePower); });
@@ -66,12 +66,12 @@ PerformanceFileContent readKeyedPerformanceFile(const QByteArray& bytes, const Q
             take(k, lines.nextValue(QStringLiteral("entry %1 of %2").arg(k).arg(section)));
     };
     const auto shownPower = [&](const QString& text, const QString& what) {
-        return QString::number(qint64(lines.integerOf(text, what)) - model::kPowerBias);
+        return QString::number(qint64(lines.integerOf(text, what)) - tables::kPowerBias);
     };
     auto& d = c.drivers;
     auto& t = c.teams;
-    using model::kDriverCount;
-    using model::kTeamCount;
+    using tables::kDriverCount;
+    using tables::kTeamCount;
 
     entries("[NBR]", kDriverCount, [&](int k, const QString& v) { d[k].number = v; });
     entries("[Name]", kDriverCount, [&](int k, const QString& v) { d[k].name = withoutNul(v); });

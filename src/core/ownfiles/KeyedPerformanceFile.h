@@ -13,10 +13,10 @@ namespace pw::ownfiles {
 
 constexpr int kKeyedListLineCount = 222;
 
-QByteArray writeKeyedPerformanceFile(const model::EditorModel& model);
+QByteArray writeKeyedPerformanceFile(const tables::EditorModel& model);
 
 // Positional: section lines are skipped unread and entry keys are ignored. Throws
-// model::GameFileError, before anything is returned, when the file has fewer lines than the
+// bytes::GameFileError, before anything is returned, when the file has fewer lines than the
 // layout, an entry holds no "=", or a power or gear count is not an integer.
 PerformanceFileContent readKeyedPerformanceFile(const QByteArray& bytes, const QString& fileName);
 

@@ -32,8 +32,8 @@ struct PerformanceDriverValues {
 };
 
 struct PerformanceFileContent {
-    std::array<PerformanceTeamValues, model::kTeamCount> teams{};
-    std::array<PerformanceDriverValues, model::kDriverCount> drivers{};
+    std::array<PerformanceTeamValues, tables::kTeamCount> teams{};
+    std::array<PerformanceDriverValues, tables::kDriverCount> drivers{};
     // A performance file after all: the sectioned layout had a "[File" section; a keyed list
     // always is. Without it the caller says "not a performance file" but keeps the values.
     bool recognised = false;

@@ -32,7 +32,7 @@ QString NextField(QString& rest) {
     return field;
 }
 
-void WriteLine(model::ByteWriter& w, const QByteArray& text) {
+void WriteLine(bytes::ByteWriter& w, const QByteArray& text) {
     w.bytes(text + "\r\n");
 }
 
@@ -52,7 +52,7 @@ TextLines::TextLines(const QByteArray& bytes, QString fileName)
 
 QString TextLines::next(const QString& what) {
     if (atEnd())
-        throw model::GameFileError(
+        throw bytes::GameFileError(
             fileName_, size_,
             QStringLiteral("file ends before line %1 (%2)").arg(lines_.size() + 1).arg(what));
     return lines_[next_++].text;
@@ -65,7 +65,7 @@ QString TextLines::nextValue(const QString& what) {
 }
 
 int TextLines::integerOf(const QString& text, const QString& what) const {
-    const std::optional<int> v = model::parseInteger(text);
+    const std::optional<int> v = tables::parseInteger(text);
     if (!v) fail(QStringLiteral("an integer for %1, found \"%2\"").arg(what, text));
     return *v;
 }
@@ -79,7 +79,7 @@ qint64 TextLines::lastOffset() const {
 }
 
 void TextLines::fail(const QString& expected) const {
-    throw model::GameFileError(fileName_, lastOffset(),
+    throw bytes::GameFileError(fileName_, lastOffset(),
                                QStringLiteral("line %1: %2").arg(lastNumber()).arg(expected));
 }
 

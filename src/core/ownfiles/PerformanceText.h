@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace pw::model {
+namespace pw::bytes {
 class ByteWriter;
 }
 
@@ -24,7 +24,7 @@ std::optional<QString> ValueAfterEquals(const QString& line);
 QString NextField(QString& rest);
 
 // Writes text as one line of a performance file, ended with CR LF.
-void WriteLine(model::ByteWriter& w, const QByteArray& text);
+void WriteLine(bytes::ByteWriter& w, const QByteArray& text);
 
 // The lines of a text file in order, each with the byte offset where it starts, so that an error
 // can say where the file went wrong.
@@ -33,7 +33,7 @@ public:
     TextLines(const QByteArray& bytes, QString fileName);
 
     bool atEnd() const { return next_ >= lines_.size(); }
-    // The next line; throws model::GameFileError (the file ends before `what`) past the end.
+    // The next line; throws bytes::GameFileError (the file ends before `what`) past the end.
     QString next(const QString& what);
     // The next line's value after "="; throws when the line is missing or holds no "=".
     QString nextValue(const QString& what);
@@ -46,7 +46,7 @@ public:
     qint64 lastOffset() const;
     int lastNumber() const { return int(next_); }
     const QString& fileName() const { return fileName_; }
-    // Throws model::GameFileError about the line last returned.
+    // Throws bytes::GameFileError about the line last returned.
     [[noreturn]] void fail(const QString& expected) const;
 
 private:

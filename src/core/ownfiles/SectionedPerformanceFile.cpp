@@ -19,26 +19,26 @@ QByteArray teamNumber(int i) {
 }
 
 QByteArray shownPower(uint16_t stored) {
-    return QByteArray::number(model::powerToDisplay(stored));
+    return QByteArray::number(tables::powerToDisplay(stored));
 }
 
-QByteArray driverLine(const char* key, const model::DriverRecord& d) {
+QByteArray driverLine(const char* key, const tables::DriverRecord& d) {
     // Race pair first, as the other tools write it.
-    return QByteArray(key) + QByteArray::number(d.number) + ',' + model::StripNul(d.name) + ',' +
+    return QByteArray(key) + QByteArray::number(d.number) + ',' + bytes::StripNul(d.name) + ',' +
            QByteArray::number(d.raceAbility) + ',' + QByteArray::number(d.raceVariation) + ',' +
            QByteArray::number(d.qualifyAbility) + ',' + QByteArray::number(d.qualifyVariation);
 }
 
 }  // namespace
 
-QByteArray writeSectionedPerformanceFile(const model::EditorModel& m) {
-    model::ByteWriter w;
+QByteArray writeSectionedPerformanceFile(const tables::EditorModel& m) {
+    bytes::ByteWriter w;
     WriteLine(w, kSectionedFirstLine);
     WriteLine(w, {});
-    for (int i = 0; i < model::kTeamCount; ++i) {
-        const model::TeamRecord& t = m.teams[i];
+    for (int i = 0; i < tables::kTeamCount; ++i) {
+        const tables::TeamRecord& t = m.teams[i];
         WriteLine(w, "[Team " + teamNumber(i) + ']');
-        WriteLine(w, "Name=" + model::StripNul(t.teamName) + ',' + model::StripNul(t.engineName));
+        WriteLine(w, "Name=" + bytes::StripNul(t.teamName) + ',' + bytes::StripNul(t.engineName));
         WriteLine(w, "Performance=" + shownPower(t.racePower) + ',' + shownPower(t.qualifyPower) +
                          ',' + QByteArray::number(t.failureRate));
         WriteLine(w, driverLine("First Driver=", m.drivers[2 * i]));
@@ -50,11 +50,11 @@ QByteArray writeSectionedPerformanceFile(const model::EditorModel& m) {
     WriteLine(w, QByteArray("Version=") + kSectionedVersion);
     WriteLine(w, {});
     WriteLine(w, "[Tyres]");
-    for (int i = 0; i < model::kTeamCount; ++i)
+    for (int i = 0; i < tables::kTeamCount; ++i)
         WriteLine(w, "Team " + teamNumber(i) + '=' + (m.teams[i].tyreBrand == 1 ? "1" : "0"));
     WriteLine(w, {});
     WriteLine(w, "[Gears]");
-    for (int i = 0; i < model::kTeamCount; ++i)
+    for (int i = 0; i < tables::kTeamCount; ++i)
         WriteLine(w, "Team " + teamNumber(i) + '=' + QByteArray::number(m.teams[i].gearCount));
     return w.data();
 }
@@ -63,7 +63,7 @@ namespace {
 
 void readTeamBlock(TextLines& lines, int t, PerformanceFileContent& c) {
     // Blocks past the eleventh are read all the same so that a cut-short one is still noticed.
-    const bool kept = t < model::kTeamCount;
+    const bool kept = t < tables::kTeamCount;
     PerformanceTeamValues dropped;
     PerformanceTeamValues& team = kept ? c.teams[t] : dropped;
 
@@ -115,10 +115,10 @@ PerformanceFileContent readSectionedPerformanceFile(const QByteArray& bytes,
                 c.versionMismatch = true;
         }
         if (l.startsWith(QLatin1String("[Tyre"))) {
-            for (int i = 0; i < model::kTeamCount; ++i) {
+            for (int i = 0; i < tables::kTeamCount; ++i) {
                 const QString what = QStringLiteral("the tyre brand of team %1").arg(i + 1);
                 const int v = lines.integerOf(lines.nextValue(what), what);
-                if (v < 0 || v >= model::kTyreBrandCount)
+                if (v < 0 || v >= tables::kTyreBrandCount)
                     lines.fail(QStringLiteral("a tyre brand 0 to 2 for team %1, found %2")
                                    .arg(i + 1)
                                    .arg(v));
@@ -127,7 +127,7 @@ PerformanceFileContent readSectionedPerformanceFile(const QByteArray& bytes,
             l = lines.last();
         }
         if (l.startsWith(QLatin1String("[Gear"))) {
-            for (int i = 0; i < model::kTeamCount; ++i) {
+            for (int i = 0; i < tables::kTeamCount; ++i) {
                 const QString what = QStringLiteral("the gear count of team %1").arg(i + 1);
                 const QString text = lines.nextValue(what);
                 c.teams[i].gearPosition = lines.integerOf(text, what);

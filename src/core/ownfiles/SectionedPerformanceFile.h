@@ -17,10 +17,10 @@ extern const char kSectionedFirstLine[];  // "** GP3edit - Performance File **"
 extern const char kSectionedVersion[];    // "213"
 
 // From the model in file form; tyre code 1 for Michelin, 0 for any other brand.
-QByteArray writeSectionedPerformanceFile(const model::EditorModel& model);
+QByteArray writeSectionedPerformanceFile(const tables::EditorModel& model);
 
 // Reads the file as its blocks come: the first values of each line go to the qualifying boxes.
-// Throws model::GameFileError, before anything is returned, when a block is cut short, a value
+// Throws bytes::GameFileError, before anything is returned, when a block is cut short, a value
 // line holds no "=", a tyre or gear value is not an integer or a tyre brand is outside 0..2.
 PerformanceFileContent readSectionedPerformanceFile(const QByteArray& bytes,
                                                     const QString& fileName);

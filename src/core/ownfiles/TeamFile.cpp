@@ -9,9 +9,9 @@
 
 namespace pw::ownfiles {
 
-using model::ByteReader;
-using model::ByteWriter;
-using model::GameFileError;
+using bytes::ByteReader;
+using bytes::ByteWriter;
+using bytes::GameFileError;
 
 namespace {
 
@@ -45,22 +45,22 @@ const MaskField kMaskFields[] = {
 constexpr int kV3MaskCount = 7;
 constexpr int kV4MaskCount = 9;
 
-model::CarCamera readCamera(ByteReader& r, int record) {
+tables::CarCamera readCamera(ByteReader& r, int record) {
     const QByteArray w = what("camera record", record);
     r.require(r.pos(), kCameraRecordSize, w.constData());
-    model::CarCamera c;
+    tables::CarCamera c;
     for (auto& f : c.field) f = r.i16(w.constData());
     return c;
 }
 
-void writeCamera(ByteWriter& w, const model::CarCamera& c) {
+void writeCamera(ByteWriter& w, const tables::CarCamera& c) {
     for (int16_t f : c.field) w.i16(f);
 }
 
 int readTyreBrandIndex(ByteReader& r, const QString& fileName, int team) {
     const qint64 at = r.pos();
     const int32_t v = r.i32(whatTeam("tyre brand of team", team).constData());
-    if (v < 0 || v >= model::kTyreBrandCount)
+    if (v < 0 || v >= tables::kTyreBrandCount)
         throw GameFileError(
             fileName, at,
             QStringLiteral("a tyre brand index 0 to 2 for team %1, found %2").arg(team + 1).arg(v));
@@ -73,14 +73,14 @@ void readWheelPositions(ByteReader& r, TeamFileContent& c) {
         for (float& p : wheel) p = r.f32("the wheel positions");
 }
 
-void readDashboard(ByteReader& r, model::CockpitPositions& p) {
+void readDashboard(ByteReader& r, tables::CockpitPositions& p) {
     r.require(r.pos(), 12, "the dashboard position");
     p.dashX = r.f32("the dashboard position");
     p.dashZ = r.f32("the dashboard position");
     p.dashY = r.f32("the dashboard position");
 }
 
-void readCockpitWheel(ByteReader& r, model::CockpitPositions& p) {
+void readCockpitWheel(ByteReader& r, tables::CockpitPositions& p) {
     r.require(r.pos(), 12, "the cockpit steering wheel position");
     p.wheelX = r.f32("the cockpit steering wheel position");
     p.wheelZ = r.f32("the cockpit steering wheel position");
@@ -147,7 +147,7 @@ TeamFileContent readVersioned(ByteReader& r, const QString& fileName, uint16_t v
     // The count of ticked name boxes, not which ones: the names of teams 0..N-1 follow.
     c.shapeNameCount = setBitCount(s.shapeNames);
     for (int j = 0; j < c.shapeNameCount; ++j)
-        c.shapeNames[j] = model::carShapeNameFromRecord(
+        c.shapeNames[j] = bytes::carShapeNameFromRecord(
             r.bytes(kShapeNameSize, what("car-shape name", j).constData()));
     return c;
 }
@@ -157,19 +157,19 @@ TeamFileContent readHeaderless(ByteReader& r) {
     c.layout = TeamFileLayout::Headerless;
     r.require(0, kHeaderlessSize, "the 556 bytes of a headerless team file");
     r.seek(0, "the camera records");
-    for (int rec = 0; rec < model::kCameraCount; ++rec) c.cameras[rec] = readCamera(r, rec);
+    for (int rec = 0; rec < tables::kCameraCount; ++rec) c.cameras[rec] = readCamera(r, rec);
     c.chaseY = r.i16("the chase cameras");
     c.chaseZ = r.i16("the chase cameras");
-    for (int i = 0; i < model::kTeamCount; ++i) readTcam(r, c.teams[i], i);
-    for (int i = 0; i < model::kTeamCount; ++i) readHelmet(r, c.teams[i], i);
-    for (int i = 0; i < model::kTeamCount; ++i)
+    for (int i = 0; i < tables::kTeamCount; ++i) readTcam(r, c.teams[i], i);
+    for (int i = 0; i < tables::kTeamCount; ++i) readHelmet(r, c.teams[i], i);
+    for (int i = 0; i < tables::kTeamCount; ++i)
         c.teams[i].armColour = r.u32(whatTeam("arm colour of team", i).constData());
-    for (int i = 0; i < model::kTeamCount; ++i)
+    for (int i = 0; i < tables::kTeamCount; ++i)
         c.teams[i].rimColour = r.u32(whatTeam("rim colour of team", i).constData());
     readWheelPositions(r, c);
-    for (int i = 0; i < model::kTeamCount; ++i) {
+    for (int i = 0; i < tables::kTeamCount; ++i) {
         const uint32_t code = r.u32(whatTeam("tyre brand code of team", i).constData());
-        c.teams[i].tyreBrand = code == model::TyreBrandCodes[0] ? 0 : 1;
+        c.teams[i].tyreBrand = code == tables::TyreBrandCodes[0] ? 0 : 1;
     }
     TeamFileSelection& s = c.present;
     s.cameras = kCameraMaskBits;
@@ -197,7 +197,7 @@ TeamFileContent readTeamFile(const QByteArray& bytes, const QString& fileName) {
     return readHeaderless(r);
 }
 
-QByteArray writeTeamFile(const model::EditorModel& m, const ShownCameras& shown,
+QByteArray writeTeamFile(const tables::EditorModel& m, const ShownCameras& shown,
                          const TeamFileSelection& selection) {
     const TeamFileSelection s = withinRanges(selection);
     ByteWriter w;
@@ -207,8 +207,8 @@ QByteArray writeTeamFile(const model::EditorModel& m, const ShownCameras& shown,
     for (int rec : maskIndexes(s.cameras))
         writeCamera(w, teamFileRecordFromShown(rec, shown.records[rec]));
     if (s.globals & GlobalChases) {
-        w.i16(model::wrapInt16(shown.chaseY));
-        w.i16(model::wrapInt16(shown.chaseZ));
+        w.i16(tables::wrapInt16(shown.chaseY));
+        w.i16(tables::wrapInt16(shown.chaseZ));
     }
     for (int i : maskIndexes(s.tcams)) {
         w.i16(m.teams[i].tcamZ);
@@ -255,12 +255,12 @@ int teamFileSize(const TeamFileSelection& selection) {
     return size + kShapeNameSize * setBitCount(s.shapeNames);
 }
 
-void applyTeamFile(const TeamFileContent& c, model::EditorModel& m) {
+void applyTeamFile(const TeamFileContent& c, tables::EditorModel& m) {
     const TeamFileSelection s = withinRanges(c.present);
     for (int rec : maskIndexes(s.cameras)) putShownCamera(c.shownCamera(rec), m.cameras[rec]);
     if (s.globals & GlobalChases) {
-        m.chaseY = model::chaseToFile(c.chaseY);
-        m.chaseZ = model::chaseToFile(c.chaseZ);
+        m.chaseY = tables::chaseToFile(c.chaseY);
+        m.chaseZ = tables::chaseToFile(c.chaseZ);
     }
     for (int i : maskIndexes(s.tcams)) {
         m.teams[i].tcamY = c.teams[i].tcamY;
@@ -289,7 +289,7 @@ void applyTeamFile(const TeamFileContent& c, model::EditorModel& m) {
         m.cockpit.wheelY = c.cockpit.wheelY;
         m.cockpit.wheelZ = c.cockpit.wheelZ;
     }
-    const int names = std::min(c.shapeNameCount, model::kTeamCount);
+    const int names = std::min(c.shapeNameCount, tables::kTeamCount);
     for (int j = 0; j < names; ++j) m.teams[j].carShapeName = c.shapeNames[j];
     if (c.versioned()) m.currentShapeName = QString::fromLatin1(m.teams[0].carShapeName);
 }

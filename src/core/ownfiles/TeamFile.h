@@ -42,28 +42,28 @@ struct TeamFileContent {
     // helmet, colours and tyre brand, the wheel positions, and for a 580-byte file the
     // dashboard and cockpit steering wheel.
     TeamFileSelection present;
-    std::array<model::CarCamera, model::kCameraCount> cameras{};  // team file encoding
-    int16_t chaseY = 0, chaseZ = 0;                               // as shown (not doubled)
-    std::array<TeamFileTeam, model::kTeamCount> teams{};
+    std::array<tables::CarCamera, tables::kCameraCount> cameras{};  // team file encoding
+    int16_t chaseY = 0, chaseZ = 0;                                 // as shown (not doubled)
+    std::array<TeamFileTeam, tables::kTeamCount> teams{};
     // Names of teams 0..shapeNameCount-1, first byte as stored, the rest lower-cased, NULs removed.
     int shapeNameCount = 0;
-    std::array<QByteArray, model::kTeamCount> shapeNames{};
-    std::array<std::array<float, 3>, model::kWheelCount> wheelPositions{};  // model order
-    model::CockpitPositions cockpit;  // dash* with GlobalDashboard, wheel* with GlobalCockpitWheel
+    std::array<QByteArray, tables::kTeamCount> shapeNames{};
+    std::array<std::array<float, 3>, tables::kWheelCount> wheelPositions{};  // model order
+    tables::CockpitPositions cockpit;  // dash* with GlobalDashboard, wheel* with GlobalCockpitWheel
 
     bool versioned() const { return layout != TeamFileLayout::Headerless; }
     // Record r as the window shows it (record 0's y plus 5, angles divided by 182).
     ShownCamera shownCamera(int record) const;
 };
 
-// Reads a whole team file. Throws model::GameFileError (file, offset, what was expected) when the
+// Reads a whole team file. Throws bytes::GameFileError (file, offset, what was expected) when the
 // file is shorter than its header asks for, or when a mask has bits outside its range or a tyre
 // brand index lies outside 0..2: such a file is refused whole, nothing of it is returned.
 TeamFileContent readTeamFile(const QByteArray& bytes, const QString& fileName);
 
 // A version 4 team file of the selected blocks. Cameras and chases come from the shown values,
 // everything else from the model in file form. Bits outside the masks' ranges are dropped.
-QByteArray writeTeamFile(const model::EditorModel& model, const ShownCameras& shown,
+QByteArray writeTeamFile(const tables::EditorModel& model, const ShownCameras& shown,
                          const TeamFileSelection& selection);
 
 // Puts what the file holds into the model, in the game's encoding: per-team blocks, wheel
@@ -71,7 +71,7 @@ QByteArray writeTeamFile(const model::EditorModel& model, const ShownCameras& sh
 // records (as putShownCamera keeps them). A
 // versioned file also makes team 0's car-shape name the current one. Teams and blocks the file
 // does not hold keep their values.
-void applyTeamFile(const TeamFileContent& content, model::EditorModel& model);
+void applyTeamFile(const TeamFileContent& content, tables::EditorModel& model);
 
 // The size a version 4 file of this selection has.
 int teamFileSize(const TeamFileSelection& selection);

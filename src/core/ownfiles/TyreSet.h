@@ -12,12 +12,12 @@ namespace pw::ownfiles {
 constexpr int kTyreSetSize = 22;
 
 struct TyreSetContent {
-    std::array<int, model::kTeamCount> brands{};  // 0 Bridgestone, 1 Michelin, 2 McLaren
+    std::array<int, tables::kTeamCount> brands{};  // 0 Bridgestone, 1 Michelin, 2 McLaren
 };
 
-// Throws model::GameFileError for a file under 22 bytes or an index outside 0..2; the file is
+// Throws bytes::GameFileError for a file under 22 bytes or an index outside 0..2; the file is
 // then refused whole.
 TyreSetContent readTyreSet(const QByteArray& bytes, const QString& fileName);
-void applyTyreSet(const TyreSetContent& content, model::EditorModel& model);
+void applyTyreSet(const TyreSetContent& content, tables::EditorModel& model);
 
 }  // namespace pw::ownfiles

@@ -1,6 +1,6 @@
 #include "core/tables/CameraRows.h"
 
-namespace pw::model::camrows {
+namespace pw::tables::camrows {
 
 int CameraRow(int fieldId) {
     if (fieldId >= 1 && fieldId <= 100) {
@@ -36,4 +36,4 @@ int columnOfField(int fieldId) {
     return (fieldId - CameraRow(fieldId)) / 10;
 }
 
-}  // namespace pw::model::camrows
+}  // namespace pw::tables::camrows

@@ -10,7 +10,7 @@
 // A row is named by its FieldId base. Its fields are base + 10 x column: X, Y, Z, Dir., Pitch,
 // Roll (the Cameras page), then the four detail values (the Details page). The chase row has two
 // fields of its own, 101 (Y) and 102 (Z).
-namespace pw::model::camrows {
+namespace pw::tables::camrows {
 
 constexpr int kChase = 101;
 constexpr int kChaseY = 101;
@@ -68,4 +68,4 @@ QList<int> pageFieldIds(const Row& row);
 // and numbers that are no field.
 int columnOfField(int fieldId);
 
-}  // namespace pw::model::camrows
+}  // namespace pw::tables::camrows

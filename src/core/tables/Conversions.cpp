@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace pw::model {
+namespace pw::tables {
 
 // ---- Numbers as text ---------------------------------------------------------------------------
 
@@ -251,4 +251,4 @@ uint32_t rimColourToFile(uint32_t windowColour) {
     return swapRedBlue(windowColour & 0x00FFFFFFu);
 }
 
-}  // namespace pw::model
+}  // namespace pw::tables

@@ -19,7 +19,7 @@
 
 #include "core/tables/EditorModel.h"
 
-namespace pw::model {
+namespace pw::tables {
 
 // ---- Numbers as text ---------------------------------------------------------------------------
 
@@ -215,4 +215,4 @@ uint32_t armColourToFile(uint32_t windowColour);
 // Window colour -> 0x00RRGGBB.
 uint32_t rimColourToFile(uint32_t windowColour);
 
-}  // namespace pw::model
+}  // namespace pw::tables

@@ -4,7 +4,7 @@
 #include "core/tables/Conversions.h"
 #include "core/tables/TyreBrands.h"
 
-namespace pw::model {
+namespace pw::tables {
 
 namespace DefaultTables {
 
@@ -167,7 +167,7 @@ void applyDefaults(EditorModel& model, uint16_t versionByte) {
         team.gearCount = gearCountToFile(d.gearCount);
     }
     model.mclarenBrandWord =
-        le::padded(TyreBrandWords[model.teams[McLaren].tyreBrand], kTyreBrandWordSize);
+        bytes::le::padded(TyreBrandWords[model.teams[McLaren].tyreBrand], kTyreBrandWordSize);
 
     for (int d = 0; d < kDriverCount; ++d) {
         DriverRecord& driver = model.drivers[d];
@@ -183,4 +183,4 @@ void applyDefaults(EditorModel& model, uint16_t versionByte) {
     model.currentShapeName = QString::fromLatin1(model.teams[0].carShapeName);
 }
 
-}  // namespace pw::model
+}  // namespace pw::tables

@@ -9,7 +9,7 @@
 
 #include "core/tables/EditorModel.h"
 
-namespace pw::model {
+namespace pw::tables {
 
 namespace DefaultTables {
 
@@ -98,4 +98,4 @@ extern const std::array<std::array<int, 3>, kWheelCount> kTyreShown;
 // offset have no defaults and stay as they were. team 1's brand word follows its brand.
 void applyDefaults(EditorModel& model, uint16_t versionByte);
 
-}  // namespace pw::model
+}  // namespace pw::tables

@@ -10,7 +10,7 @@
 
 #include "core/tables/CameraRows.h"
 
-namespace pw::model {
+namespace pw::tables {
 
 constexpr int kTeamCount = 11;
 constexpr int kDriverCount = 22;
@@ -18,7 +18,19 @@ constexpr int kCameraCount = 12;
 constexpr int kWheelCount = 4;
 
 // Team order of every game table, every file of ours and every per-team row of the window.
-enum Team { Ferrari, McLaren, Williams, Benetton, Bar, Jordan, Arrows, Sauber, Jaguar, Minardi, Prost };
+enum Team {
+    Ferrari,
+    McLaren,
+    Williams,
+    Benetton,
+    Bar,
+    Jordan,
+    Arrows,
+    Sauber,
+    Jaguar,
+    Minardi,
+    Prost
+};
 
 // Every record holds values in the form the game stores them (the bytes of its files); the numbers
 // the window shows exist only between the table of values (core/values) and the window's boxes.
@@ -49,9 +61,19 @@ struct DriverRecord {
 };
 
 // The ten 16-bit fields of an onboard camera, in file order.
-enum CameraField { CamX, CamZ, CamY, CamDir, CamPitch, CamRoll,
-                   CamCarDetailRear, CamCarDetailFront, CamWheelDetailRear, CamWheelDetailFront,
-                   kCameraFieldCount };
+enum CameraField {
+    CamX,
+    CamZ,
+    CamY,
+    CamDir,
+    CamPitch,
+    CamRoll,
+    CamCarDetailRear,
+    CamCarDetailFront,
+    CamWheelDetailRear,
+    CamWheelDetailFront,
+    kCameraFieldCount
+};
 
 struct CarCamera {
     std::array<int16_t, kCameraFieldCount> field{};
@@ -97,4 +119,4 @@ struct EditorModel {
     int SelectedCamera = camrows::kCockpit;
 };
 
-}  // namespace pw::model
+}  // namespace pw::tables

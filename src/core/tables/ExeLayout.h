@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace pw::model::exe {
+namespace pw::tables::exe {
 
 // Where the editable tables lie in the game executable. Two builds of the game exist; the byte
 // at kVersionByteOffset tells them apart: 102 is layout B, every other value layout A.
@@ -114,4 +114,4 @@ constexpr qint64 tablesEnd(const Layout& l) {
                      l.wheelBase + kWheelBaseSize, l.cameraBlock + kCameraBlockSize});
 }
 
-}  // namespace pw::model::exe
+}  // namespace pw::tables::exe

@@ -4,9 +4,11 @@
 
 #include "core/tables/EditorModel.h"
 
-namespace pw::model {
-
+namespace pw::bytes {
 class GameFile;
+}
+
+namespace pw::tables {
 
 // The tables of the game executable: cockpit positions, rim and arm colours, helmets, T-Cams,
 // steering wheels, chase cameras, the onboard camera records and the car-shape names. The caller
@@ -28,12 +30,12 @@ enum class ShapeNamesStatus {
 // every table could be read.
 void ReadExeTables(const QString& exePath, EditorModel& model);
 // The same over an open file (on disk or in memory); the path form calls it.
-void ReadExeTables(GameFile& exe, EditorModel& model);
+void ReadExeTables(bytes::GameFile& exe, EditorModel& model);
 
 // Reads the car-shape names of the layout of model.versionByte. For an unknown version the names
 // in the model stay as they were. In both cases currentShapeName becomes team 0's name.
 ShapeNamesStatus GetNames(const QString& exePath, EditorModel& model);
-ShapeNamesStatus GetNames(GameFile& exe, EditorModel& model);
+ShapeNamesStatus GetNames(bytes::GameFile& exe, EditorModel& model);
 
 // Writes the model's tables (file form, camera records included) with the layout of
 // model.versionByte, then the rim link word. The car-shape names are written only for a known
@@ -41,4 +43,4 @@ ShapeNamesStatus GetNames(GameFile& exe, EditorModel& model);
 // The file is checked to hold every table before the first byte is written.
 ShapeNamesStatus WriteExeTables(const QString& exePath, const EditorModel& model);
 
-}  // namespace pw::model
+}  // namespace pw::tables

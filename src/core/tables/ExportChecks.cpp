@@ -3,22 +3,22 @@
 #include <QDir>
 
 #include "core/bytes/ByteIO.h"
-#include "core/tables/ExeLayout.h"
 #include "core/bytes/GamePaths.h"
+#include "core/tables/ExeLayout.h"
 #include "core/tables/SaveState.h"
 
-namespace pw::model {
+namespace pw::tables {
 
-GameFileError changedSinceImport(const QString& path, const QString& change) {
-    return GameFileError(
-        QDir::toNativeSeparators(path), GameFileError::kNoOffset,
+bytes::GameFileError changedSinceImport(const QString& path, const QString& change) {
+    return bytes::GameFileError(
+        QDir::toNativeSeparators(path), bytes::GameFileError::kNoOffset,
         QStringLiteral("this file has changed since the last Import All (%1). Nothing has been "
                        "exported: run Import All again.")
             .arg(change));
 }
 
 void CheckExeForExport(const QString& exePath, uint16_t importedVersionByte) {
-    GameFile file(exePath);
+    bytes::GameFile file(exePath);
     if (file.size() <= exe::kVersionByteOffset)
         throw changedSinceImport(exePath, QStringLiteral("it has only %1 bytes").arg(file.size()));
     const uint8_t versionByte = file.readU8(exe::kVersionByteOffset, "the version byte");
@@ -36,11 +36,12 @@ void CheckExeForExport(const QString& exePath, uint16_t importedVersionByte) {
 }
 
 void CheckSaveStateForExport(const QString& savePath) {
-    if (!fileExists(savePath))
-        throw GameFileError(QDir::toNativeSeparators(savePath), GameFileError::kNoOffset,
-                            QStringLiteral("file not found. Nothing has been exported: the game "
-                                           "has to be run once to build it."));
-    GameFile file(savePath);
+    if (!bytes::fileExists(savePath))
+        throw bytes::GameFileError(
+            QDir::toNativeSeparators(savePath), bytes::GameFileError::kNoOffset,
+            QStringLiteral("file not found. Nothing has been exported: the game "
+                           "has to be run once to build it."));
+    bytes::GameFile file(savePath);
     const qint64 needed = save::kTablesEnd + save::kChecksumSize;
     if (file.size() < needed)
         throw changedSinceImport(savePath,
@@ -51,4 +52,4 @@ void CheckSaveStateForExport(const QString& savePath) {
     file.close();
 }
 
-}  // namespace pw::model
+}  // namespace pw::tables

@@ -5,7 +5,7 @@
 
 #include "core/bytes/GameFileError.h"
 
-namespace pw::model {
+namespace pw::tables {
 
 // Export All writes with what the last successful Import All learnt about the game's files
 // (layout, offsets). Before its first write it checks that every file is still the one that was
@@ -22,7 +22,7 @@ struct ImportedGame {
 };
 
 // The error of a refused export: names the file, what changed, and what to do.
-GameFileError changedSinceImport(const QString& path, const QString& change);
+bytes::GameFileError changedSinceImport(const QString& path, const QString& change);
 
 // The executable still has the imported version byte, holds every table of its layout and can be
 // opened for writing. Throws GameFileError otherwise; nothing is written.
@@ -32,4 +32,4 @@ void CheckExeForExport(const QString& exePath, uint16_t importedVersionByte);
 // writing. Throws GameFileError otherwise; nothing is written.
 void CheckSaveStateForExport(const QString& savePath);
 
-}  // namespace pw::model
+}  // namespace pw::tables

@@ -2,17 +2,17 @@
 
 #include <QFileInfo>
 
-namespace pw::model {
+namespace pw::tables {
 
-ImportFiles::ImportFiles(QString exePath, QString savePath, GameFile::Access access)
+ImportFiles::ImportFiles(QString exePath, QString savePath, bytes::GameFile::Access access)
     : exePath_(std::move(exePath)), savePath_(std::move(savePath)), access_(access) {}
 
-GameFile& ImportFiles::exe() {
+bytes::GameFile& ImportFiles::exe() {
     if (!exe_) exe_.emplace(exePath_, access_);
     return *exe_;
 }
 
-GameFile* ImportFiles::saveState() {
+bytes::GameFile* ImportFiles::saveState() {
     if (!saveLooked_) {
         if (QFileInfo(savePath_).isFile()) save_.emplace(savePath_, access_);
         saveLooked_ = true;
@@ -20,4 +20,4 @@ GameFile* ImportFiles::saveState() {
     return save_ ? &*save_ : nullptr;
 }
 
-}  // namespace pw::model
+}  // namespace pw::tables

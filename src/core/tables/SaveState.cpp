@@ -8,7 +8,7 @@
 #include "core/tables/ImportFiles.h"
 #include "core/tables/TyreBrands.h"
 
-namespace pw::model {
+namespace pw::tables {
 
 using namespace save;
 
@@ -21,10 +21,10 @@ bool saveStateExists(const QString& path) {
 }
 
 // The tables must lie before the checksum, so writing the checksum can never overwrite them.
-void requireSaveState(GameFile& file, qint64 tablesEnd, const char* what) {
+void requireSaveState(bytes::GameFile& file, qint64 tablesEnd, const char* what) {
     const qint64 needed = tablesEnd + kChecksumSize;
     if (file.size() < needed)
-        throw GameFileError(
+        throw bytes::GameFileError(
             file.displayName(), file.size(),
             QStringLiteral("file ends before %1 and the checksum (needs %2 bytes, has %3)")
                 .arg(QString::fromUtf8(what))
@@ -40,16 +40,16 @@ void checkBrandIndexes(const QString& savePath, const EditorModel& model) {
     for (int t = 0; t < kTeamCount; ++t) {
         const int b = model.teams[t].tyreBrand;
         if (b < 0 || b >= int(TyreBrandCodes.size()))
-            throw GameFileError(
-                QDir::toNativeSeparators(savePath), GameFileError::kNoOffset,
+            throw bytes::GameFileError(
+                QDir::toNativeSeparators(savePath), bytes::GameFileError::kNoOffset,
                 QStringLiteral("team %1 holds tyre brand %2, not 0, 1 or 2").arg(t + 1).arg(b));
     }
 }
 
-void readPerformance(GameFile& exe, unsigned versionByte, EditorModel& model) {
-    ByteReader p(exe.read(exe::layoutFor(versionByte).performance, exe::kPerformanceBlockSize,
-                          "the performance block"),
-                 exe.displayName());
+void readPerformance(bytes::GameFile& exe, unsigned versionByte, EditorModel& model) {
+    bytes::ByteReader p(exe.read(exe::layoutFor(versionByte).performance,
+                                 exe::kPerformanceBlockSize, "the performance block"),
+                        exe.displayName());
     for (TeamRecord& t : model.teams) t.qualifyPower = p.u16("qualify power");
     for (TeamRecord& t : model.teams) t.racePower = p.u16("race power");
     for (DriverRecord& d : model.drivers) {
@@ -64,8 +64,8 @@ void readPerformance(GameFile& exe, unsigned versionByte, EditorModel& model) {
     for (TeamRecord& t : model.teams) t.gearCount = p.u8("gear count");
 }
 
-void writePerformance(GameFile& exe, const EditorModel& model) {
-    ByteWriter p;
+void writePerformance(bytes::GameFile& exe, const EditorModel& model) {
+    bytes::ByteWriter p;
     for (const TeamRecord& t : model.teams) p.u16(t.qualifyPower);
     for (const TeamRecord& t : model.teams) p.u16(t.racePower);
     for (const DriverRecord& d : model.drivers) {
@@ -100,16 +100,16 @@ std::optional<int> tyreBrandFromWord(const QByteArray& word) {
 namespace {
 
 // Every team's code in the save-state file (team 1's is not its brand: see the brand word).
-std::array<uint32_t, kTeamCount> readBrandCodes(GameFile& save) {
+std::array<uint32_t, kTeamCount> readBrandCodes(bytes::GameFile& save) {
     requireSaveState(save, kBrandCodes + kTeamCount * 4, "the tyre-brand codes");
-    ByteReader codes(save.read(kBrandCodes, kTeamCount * 4, "the tyre-brand codes"),
-                     save.displayName());
+    bytes::ByteReader codes(save.read(kBrandCodes, kTeamCount * 4, "the tyre-brand codes"),
+                            save.displayName());
     std::array<uint32_t, kTeamCount> stored{};
     for (uint32_t& code : stored) code = codes.u32("a tyre-brand code");
     return stored;
 }
 
-TyreBrandsResult readBrandWord(const std::array<uint32_t, kTeamCount>& stored, GameFile& exe,
+TyreBrandsResult readBrandWord(const std::array<uint32_t, kTeamCount>& stored, bytes::GameFile& exe,
                                EditorModel& model) {
     const uint8_t versionByte = exe.readU8(exe::kVersionByteOffset, "the version byte");
     const std::optional<qint64> wordAt = exe::brandWordOffset(versionByte);
@@ -146,13 +146,13 @@ TyreBrandsResult ReadTyreBrands(const QString& savePath, const QString& exePath,
 }
 
 TyreBrandsResult ReadTyreBrands(ImportFiles& files, EditorModel& model) {
-    GameFile* save = files.saveState();
+    bytes::GameFile* save = files.saveState();
     if (!save) return {false, BrandWordStatus::NotRead};
     const std::array<uint32_t, kTeamCount> stored = readBrandCodes(*save);
     return readBrandWord(stored, files.exe(), model);
 }
 
-TyreBrandsResult ReadTyreBrands(GameFile& save, GameFile& exe, EditorModel& model) {
+TyreBrandsResult ReadTyreBrands(bytes::GameFile& save, bytes::GameFile& exe, EditorModel& model) {
     return readBrandWord(readBrandCodes(save), exe, model);
 }
 
@@ -163,9 +163,9 @@ TyreBrandsResult WriteTyreBrands(const QString& savePath, const QString& exePath
                            model.teams[McLaren].tyreBrand == model.team1UnreadBrand->shownBrand;
     TyreBrandsResult result;
     if (saveStateExists(savePath)) {
-        GameFile save(savePath);
+        bytes::GameFile save(savePath);
         requireSaveState(save, kBrandCodes + kTeamCount * 4, "the tyre-brand codes");
-        ByteWriter codes;
+        bytes::ByteWriter codes;
         for (int t = 0; t < kTeamCount; ++t)
             codes.u32(t == McLaren && keepTeam1 ? model.team1UnreadBrand->storedCode
                                                 : TyreBrandCodes[model.teams[t].tyreBrand]);
@@ -184,10 +184,11 @@ TyreBrandsResult WriteTyreBrands(const QString& savePath, const QString& exePath
         return result;
     }
     if (keepTeam1) return result;  // the word stays as the game holds it
-    GameFile exe(exePath);
-    exe.write(*wordAt,
-              le::padded(TyreBrandWords[model.teams[McLaren].tyreBrand], exe::kBrandWordSize),
-              "the tyre-brand word");
+    bytes::GameFile exe(exePath);
+    exe.write(
+        *wordAt,
+        bytes::le::padded(TyreBrandWords[model.teams[McLaren].tyreBrand], exe::kBrandWordSize),
+        "the tyre-brand word");
     exe.close();
     return result;
 }
@@ -195,13 +196,13 @@ TyreBrandsResult WriteTyreBrands(const QString& savePath, const QString& exePath
 namespace {
 
 // Driver numbers and names, team and engine names of the save-state file, into next.
-void readSaveTables(GameFile& save, EditorModel& next) {
+void readSaveTables(bytes::GameFile& save, EditorModel& next) {
     requireSaveState(save, kTablesEnd, "the driver and team tables");
-    ByteReader numbers(save.read(kDriverNumbers, kDriverCount, "the driver numbers"),
-                       save.displayName());
+    bytes::ByteReader numbers(save.read(kDriverNumbers, kDriverCount, "the driver numbers"),
+                              save.displayName());
     for (DriverRecord& d : next.drivers) d.number = numbers.u8("a driver number");
-    ByteReader names(save.read(kDriverNames, kTablesEnd - kDriverNames, "the names"),
-                     save.displayName());
+    bytes::ByteReader names(save.read(kDriverNames, kTablesEnd - kDriverNames, "the names"),
+                            save.displayName());
     for (DriverRecord& d : next.drivers) d.name = names.bytes(kDriverNameSize, "a driver name");
     for (TeamRecord& t : next.teams) t.teamName = names.bytes(kTeamNameSize, "a team name");
     for (TeamRecord& t : next.teams) t.engineName = names.bytes(kTeamNameSize, "an engine name");
@@ -210,7 +211,7 @@ void readSaveTables(GameFile& save, EditorModel& next) {
 // The tables, then the executable's performance block; the model changes only when both were
 // read. The save-state file is read before the executable is opened, as the errors tell.
 template <typename OpenExe>
-void readSaveStateTables(GameFile& save, OpenExe&& exe, EditorModel& model) {
+void readSaveStateTables(bytes::GameFile& save, OpenExe&& exe, EditorModel& model) {
     EditorModel next = model;
     readSaveTables(save, next);
     readPerformance(exe(), next.versionByte, next);
@@ -226,26 +227,26 @@ SaveStateStatus ReadSaveStateTables(const QString& savePath, const QString& exeP
 }
 
 SaveStateStatus ReadSaveStateTables(ImportFiles& files, EditorModel& model) {
-    GameFile* save = files.saveState();
+    bytes::GameFile* save = files.saveState();
     if (!save) return SaveStateStatus::Missing;
     readSaveStateTables(
-        *save, [&]() -> GameFile& { return files.exe(); }, model);
+        *save, [&]() -> bytes::GameFile& { return files.exe(); }, model);
     return SaveStateStatus::Done;
 }
 
-void ReadSaveStateTables(GameFile& save, GameFile& exe, EditorModel& model) {
+void ReadSaveStateTables(bytes::GameFile& save, bytes::GameFile& exe, EditorModel& model) {
     readSaveStateTables(
-        save, [&]() -> GameFile& { return exe; }, model);
+        save, [&]() -> bytes::GameFile& { return exe; }, model);
 }
 
 void WriteSaveStateTables(const QString& savePath, const QString& exePath,
                           const EditorModel& model) {
-    GameFile save(savePath);
+    bytes::GameFile save(savePath);
     requireSaveState(save, kTablesEnd, "the driver and team tables");
-    ByteWriter numbers;
+    bytes::ByteWriter numbers;
     for (const DriverRecord& d : model.drivers) numbers.u8(d.number);
     save.write(kDriverNumbers, numbers.data(), "the driver numbers");
-    ByteWriter names;
+    bytes::ByteWriter names;
     for (const DriverRecord& d : model.drivers) names.padded(d.name, kDriverNameSize);
     for (const TeamRecord& t : model.teams) names.padded(t.teamName, kTeamNameSize);
     for (const TeamRecord& t : model.teams) names.padded(t.engineName, kTeamNameSize);
@@ -257,18 +258,18 @@ void WriteSaveStateTables(const QString& savePath, const QString& exePath,
 }
 
 void ReadPerformanceBlock(const QString& exePath, EditorModel& model) {
-    GameFile exe(exePath);
+    bytes::GameFile exe(exePath);
     ReadPerformanceBlock(exe, model);
 }
 
-void ReadPerformanceBlock(GameFile& exe, EditorModel& model) {
+void ReadPerformanceBlock(bytes::GameFile& exe, EditorModel& model) {
     EditorModel next = model;
     readPerformance(exe, next.versionByte, next);
     model = next;
 }
 
 void WritePerformanceBlock(const QString& exePath, const EditorModel& model) {
-    GameFile exe(exePath);
+    bytes::GameFile exe(exePath);
     writePerformance(exe, model);
     exe.close();
 }
@@ -286,18 +287,19 @@ uint32_t saveStateChecksumOf(const QByteArray& covered) {
 }
 
 void SaveStateChecksum(const QString& path) {
-    GameFile file(path);
+    bytes::GameFile file(path);
     SaveStateChecksum(file);
 }
 
-void SaveStateChecksum(GameFile& file) {
+void SaveStateChecksum(bytes::GameFile& file) {
     if (file.size() < kChecksumSize)
-        throw GameFileError(file.displayName(), file.size(),
-                            QStringLiteral("file too short for a checksum (needs 4 bytes, has %1)")
-                                .arg(file.size()));
+        throw bytes::GameFileError(
+            file.displayName(), file.size(),
+            QStringLiteral("file too short for a checksum (needs 4 bytes, has %1)")
+                .arg(file.size()));
     const qint64 covered = file.size() - kChecksumSize;
     file.writeU32(covered, saveStateChecksumOf(file.read(0, covered, "the checksummed bytes")),
                   "the checksum");
 }
 
-}  // namespace pw::model
+}  // namespace pw::tables

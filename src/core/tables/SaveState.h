@@ -8,9 +8,11 @@
 
 #include "core/tables/EditorModel.h"
 
-namespace pw::model {
-
+namespace pw::bytes {
 class GameFile;
+}
+
+namespace pw::tables {
 class ImportFiles;
 
 // The game's save-state file: driver numbers and names, team and engine names and one tyre-brand
@@ -65,7 +67,7 @@ TyreBrandsResult ReadTyreBrands(const QString& savePath, const QString& exePath,
 // The same over the files of one Import All; the path form calls it.
 TyreBrandsResult ReadTyreBrands(ImportFiles& files, EditorModel& model);
 // The same over open files (on disk or in memory), the save-state file present.
-TyreBrandsResult ReadTyreBrands(GameFile& save, GameFile& exe, EditorModel& model);
+TyreBrandsResult ReadTyreBrands(bytes::GameFile& save, bytes::GameFile& exe, EditorModel& model);
 
 // Who sums the save-state file after the brand codes are written.
 enum class BrandsChecksum {
@@ -92,7 +94,7 @@ SaveStateStatus ReadSaveStateTables(const QString& savePath, const QString& exeP
                                     EditorModel& model);
 SaveStateStatus ReadSaveStateTables(ImportFiles& files, EditorModel& model);
 // The save-state file present.
-void ReadSaveStateTables(GameFile& save, GameFile& exe, EditorModel& model);
+void ReadSaveStateTables(bytes::GameFile& save, bytes::GameFile& exe, EditorModel& model);
 
 // Writes driver numbers and names, team and engine names (each cut to its record, zero padded),
 // the checksum, then the performance block. A missing save-state file throws GameFileError.
@@ -100,13 +102,13 @@ void WriteSaveStateTables(const QString& savePath, const QString& exePath,
                           const EditorModel& model);
 
 void ReadPerformanceBlock(const QString& exePath, EditorModel& model);
-void ReadPerformanceBlock(GameFile& exe, EditorModel& model);
+void ReadPerformanceBlock(bytes::GameFile& exe, EditorModel& model);
 void WritePerformanceBlock(const QString& exePath, const EditorModel& model);
 
 // The checksum of the bytes it covers: a save-state file's bytes but its last four.
 uint32_t saveStateChecksumOf(const QByteArray& covered);
 // Recomputes the checksum of the file at path and stores it in its last four bytes.
 void SaveStateChecksum(const QString& path);
-void SaveStateChecksum(GameFile& file);
+void SaveStateChecksum(bytes::GameFile& file);
 
-}  // namespace pw::model
+}  // namespace pw::tables

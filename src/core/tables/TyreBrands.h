@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace pw::model {
+namespace pw::tables {
 
 // Tyre brands by index: the caption shown, the code of the save-state file and the word kept for
 // team 1 in the executable. Index 2 ("McLaren") is only offered to team 1.
@@ -17,4 +17,4 @@ inline constexpr std::array<const char*, kTyreBrandCount> TyreBrandWords{"bridge
 // Width of team 1's brand word in the executable (the word, then zero bytes).
 constexpr int kTyreBrandWordSize = 16;
 
-}  // namespace pw::model
+}  // namespace pw::tables

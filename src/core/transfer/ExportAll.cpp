@@ -17,8 +17,8 @@
 
 namespace pw::transfer {
 
-using model::FileContents;
-using model::GameFileError;
+using bytes::FileContents;
+using bytes::GameFileError;
 
 namespace {
 
@@ -36,8 +36,8 @@ ExportError refused(const GameFileError& e) {
 }
 
 // The file must hold the bytes Import All read.
-void checkUnchanged(const QString& path, const model::FileFingerprint& imported,
-                    const model::FileFingerprint& now) {
+void checkUnchanged(const QString& path, const bytes::FileFingerprint& imported,
+                    const bytes::FileFingerprint& now) {
     if (now.sameContents(imported)) return;
     QString change;
     if (!now.exists())
@@ -50,7 +50,7 @@ void checkUnchanged(const QString& path, const model::FileFingerprint& imported,
                      .arg(imported.stamp.size);
     else
         change = QStringLiteral("its bytes are not those imported");
-    throw model::changedSinceImport(path, change);
+    throw tables::changedSinceImport(path, change);
 }
 
 struct CheckedFiles {
@@ -61,28 +61,28 @@ struct CheckedFiles {
 
 // Every file is checked before the first is written: a refused export changes nothing. Each is
 // read and hashed once; the backup saves the same bytes.
-CheckedFiles checkBeforeExport(const model::EditorModel& model, const GameFiles& files,
+CheckedFiles checkBeforeExport(const tables::EditorModel& model, const GameFiles& files,
                                const ImportRecord& imported, const ExportNotes& notes) {
-    const model::ImportedGame& game = imported.game;
+    const tables::ImportedGame& game = imported.game;
     if (files.folder.isEmpty() || files.folder != game.folder)
-        throw model::changedSinceImport(
+        throw tables::changedSinceImport(
             files.folder.isEmpty() ? game.folder : files.folder,
             QStringLiteral("the game folder is not the one imported, %1").arg(shown(game.folder)));
     if (files.exe != game.exePath)
-        throw model::changedSinceImport(
+        throw tables::changedSinceImport(
             files.exe,
             QStringLiteral("the game executable imported was %1").arg(shown(game.exePath)));
     CheckedFiles checked;
-    checked.exe = model::readFingerprinted(files.exe);
+    checked.exe = bytes::readFingerprinted(files.exe);
     checkUnchanged(files.exe, imported.exe, checked.exe.fingerprint);
-    model::CheckExeForExport(files.exe, game.versionByte);
+    tables::CheckExeForExport(files.exe, game.versionByte);
 
     if (!files.carsArchive.isEmpty()) {
         checked.archive.fingerprint = ArchiveFingerprint(files.carsArchive);
         if (files.carsArchive == imported.carsArchive)
             checkUnchanged(files.carsArchive, imported.archive, checked.archive.fingerprint);
         else if (checked.archive.fingerprint.exists())
-            throw model::changedSinceImport(
+            throw tables::changedSinceImport(
                 files.carsArchive,
                 QStringLiteral("the cars wad imported was %1").arg(shown(imported.carsArchive)));
     }
@@ -90,23 +90,23 @@ CheckedFiles checkBeforeExport(const model::EditorModel& model, const GameFiles&
     checked.writeArchive =
         checked.archive.fingerprint.exists() && model.tyres.collisionMeshOffset.has_value();
 
-    const bool saveStateFound = model::fileExists(files.saveState);
+    const bool saveStateFound = bytes::fileExists(files.saveState);
     if (saveStateFound != game.saveStateFound)
-        throw model::changedSinceImport(files.saveState,
-                                        saveStateFound ? QStringLiteral("it was not there then")
-                                                       : QStringLiteral("it is gone"));
+        throw tables::changedSinceImport(files.saveState,
+                                         saveStateFound ? QStringLiteral("it was not there then")
+                                                        : QStringLiteral("it is gone"));
     // Without a save-state file the export could only write the executable's half of the game's
     // values: it says so and writes nothing.
-    if (!saveStateFound) notes(QLatin1String(model::kBrandsNotExportedMessage));
-    model::CheckSaveStateForExport(files.saveState);
-    checked.saveState = model::readFingerprinted(files.saveState);
+    if (!saveStateFound) notes(QLatin1String(tables::kBrandsNotExportedMessage));
+    tables::CheckSaveStateForExport(files.saveState);
+    checked.saveState = bytes::readFingerprinted(files.saveState);
     checkUnchanged(files.saveState, imported.saveState, checked.saveState.fingerprint);
     // The executable and the save-state are patched in place; only the pictures need new files.
     images::CheckRoomForExchanges(files.imagesFolder, model.PendingImageSwaps);
     return checked;
 }
 
-backup::BackupPlan backupPlan(const model::EditorModel& model, const GameFiles& files,
+backup::BackupPlan backupPlan(const tables::EditorModel& model, const GameFiles& files,
                               const CheckedFiles& checked) {
     backup::BackupPlan plan;
     plan.gameFolder = files.folder;
@@ -116,18 +116,18 @@ backup::BackupPlan backupPlan(const model::EditorModel& model, const GameFiles& 
     plan.contents[files.saveState] = checked.saveState;
     if (checked.writeArchive)
         plan.archiveRange = backup::BackupPlan::ArchiveRange{
-            model::resolvePath(files.carsArchive),
+            bytes::resolvePath(files.carsArchive),
             qint64(*model.tyres.collisionMeshOffset) + archive::kWheelOffsets.front(),
             archive::kWheelsEnd - archive::kWheelOffsets.front()};
     return plan;
 }
 
 // The writes, in the order of the command. Returns the game files written.
-void writeGameFiles(model::EditorModel& model, const GameFiles& files, const CheckedFiles& checked,
+void writeGameFiles(tables::EditorModel& model, const GameFiles& files, const CheckedFiles& checked,
                     const ExportNotes& notes) {
     QStringList written;
     bool exchanged = false;
-    model::WriteExeTables(files.exe, model);
+    tables::WriteExeTables(files.exe, model);
     written << files.exe;
     if (!checked.writeArchive) {
         notes(QLatin1String(checked.archive.fingerprint.exists()
@@ -137,9 +137,9 @@ void writeGameFiles(model::EditorModel& model, const GameFiles& files, const Che
         archive::WriteTyrePositions(files.carsArchive, model);
         written << files.carsArchive;
     }
-    model::WriteTyreBrands(files.saveState, files.exe, model,
-                           model::BrandsChecksum::ByTablesWriter);
-    model::WriteSaveStateTables(files.saveState, files.exe, model);
+    tables::WriteTyreBrands(files.saveState, files.exe, model,
+                            tables::BrandsChecksum::ByTablesWriter);
+    tables::WriteSaveStateTables(files.saveState, files.exe, model);
     written << files.saveState;
     if (!model.PendingImageSwaps.empty()) {
         const QStringList pictures =
@@ -160,7 +160,7 @@ void writeGameFiles(model::EditorModel& model, const GameFiles& files, const Che
     }
     // "Export Done" promises the bytes are on the disk, not only in the system's caches.
     for (const QString& path : written)
-        if (QFileInfo(path).isFile()) model::syncToDisk(path);
+        if (QFileInfo(path).isFile()) bytes::syncToDisk(path);
     // The files now hold the exchanged pictures under the game's own numbers. Forgetting the
     // exchanges keeps a second Export All from exchanging the files back.
     if (exchanged) images::resetTeamImages(model);
@@ -207,7 +207,7 @@ ExportError::ExportError(const GameFileError& cause, State state, QStringList di
 
 namespace {
 
-ExportResult exportLocked(model::EditorModel& model, const GameFiles& files,
+ExportResult exportLocked(tables::EditorModel& model, const GameFiles& files,
                           const ImportRecord& imported, const ExportNotes& notes,
                           const ExportSettings& settings) {
     CheckedFiles checked;
@@ -229,11 +229,11 @@ ExportResult exportLocked(model::EditorModel& model, const GameFiles& files,
     ExportResult result;
     try {
         // Each file written is the one checked: one replaced since is not written over.
-        std::map<QString, model::FileStamp> stamps{
+        std::map<QString, bytes::FileStamp> stamps{
             {files.exe, checked.exe.fingerprint.stamp},
             {files.saveState, checked.saveState.fingerprint.stamp}};
         if (checked.writeArchive) stamps[files.carsArchive] = checked.archive.fingerprint.stamp;
-        const model::CheckedBeforeWriting asChecked(stamps);
+        const bytes::CheckedBeforeWriting asChecked(stamps);
         writeGameFiles(model, files, checked, notes);
     } catch (const GameFileError& e) {
         throw rollBack(made, e);
@@ -246,8 +246,8 @@ ExportResult exportLocked(model::EditorModel& model, const GameFiles& files,
     std::optional<QString> notRecorded;
     try {
         std::map<QString, QByteArray> after;
-        result.record.exe = model::fingerprintOf(files.exe);
-        result.record.saveState = model::fingerprintOf(files.saveState);
+        result.record.exe = bytes::fingerprintOf(files.exe);
+        result.record.saveState = bytes::fingerprintOf(files.saveState);
         after[made.entries[0].path] = result.record.exe.sha256;
         after[made.entries[1].path] = result.record.saveState.sha256;
         if (checked.writeArchive) result.record.archive = ArchiveFingerprint(files.carsArchive);
@@ -286,7 +286,7 @@ ExportResult exportLocked(model::EditorModel& model, const GameFiles& files,
 
 }  // namespace
 
-ExportResult ExportAll(model::EditorModel& model, const GameFiles& files,
+ExportResult ExportAll(tables::EditorModel& model, const GameFiles& files,
                        const ImportRecord& imported, const ExportNotes& notes,
                        const ExportSettings& settings) {
     QStringList collected;

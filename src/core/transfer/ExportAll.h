@@ -40,14 +40,14 @@ struct ExportResult {
 };
 
 // What state an export that failed left the game files in.
-class ExportError : public model::GameFileError {
+class ExportError : public bytes::GameFileError {
 public:
     enum class State {
         Untouched,   // refused or stopped before the first write to the game
         RolledBack,  // written, then put back from the backup: every file as before
         Mixed,       // the roll-back failed too: differing() names the files not as before
     };
-    ExportError(const model::GameFileError& cause, State state, QStringList differing = {});
+    ExportError(const bytes::GameFileError& cause, State state, QStringList differing = {});
     State state() const { return state_; }
     const QStringList& differing() const { return differing_; }
 
@@ -64,7 +64,7 @@ using ExportNotes = std::function<void(const QString&)>;
 // they are carried out. Throws ExportError (a GameFileError) when the export is refused or fails;
 // backup::GameBusyError when another process writes the game, backup::UnfinishedWorkError when
 // an unfinished export or restore is in the way (neither writes anything).
-ExportResult ExportAll(model::EditorModel& model, const GameFiles& files,
+ExportResult ExportAll(tables::EditorModel& model, const GameFiles& files,
                        const ImportRecord& imported, const ExportNotes& notes,
                        const ExportSettings& settings = {});
 

@@ -5,13 +5,14 @@
 
 namespace pw::transfer {
 
-GameFiles LocateGameFiles(const model::GameInstall& game, const model::SettingsStore& settings) {
+GameFiles LocateGameFiles(const location::GameInstall& game,
+                          const location::SettingsStore& settings) {
     GameFiles files;
     files.folder = game.folder;
-    files.exe = model::GameExecutablePath(game, settings);
-    files.saveState = model::SaveStatePath(game);
-    files.carsArchive = model::CarsArchivePath(game, settings);
-    files.imagesFolder = model::GameImagesFolder(game);
+    files.exe = location::GameExecutablePath(game, settings);
+    files.saveState = location::SaveStatePath(game);
+    files.carsArchive = location::CarsArchivePath(game, settings);
+    files.imagesFolder = location::GameImagesFolder(game);
     return files;
 }
 

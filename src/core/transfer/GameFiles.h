@@ -2,10 +2,10 @@
 
 #include <QString>
 
-namespace pw::model {
+namespace pw::location {
 struct GameInstall;
 class SettingsStore;
-}  // namespace pw::model
+}  // namespace pw::location
 
 namespace pw::transfer {
 
@@ -18,6 +18,7 @@ struct GameFiles {
     QString imagesFolder;  // the game's own: the game reads its pictures there
 };
 
-GameFiles LocateGameFiles(const model::GameInstall& game, const model::SettingsStore& settings);
+GameFiles LocateGameFiles(const location::GameInstall& game,
+                          const location::SettingsStore& settings);
 
 }  // namespace pw::transfer

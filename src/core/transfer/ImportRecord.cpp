@@ -7,12 +7,12 @@
 
 namespace pw::transfer {
 
-model::FileFingerprint ArchiveFingerprint(const QString& carsArchive) {
-    model::FileFingerprint fingerprint;
-    fingerprint.stamp = model::fileStampOf(carsArchive);
+bytes::FileFingerprint ArchiveFingerprint(const QString& carsArchive) {
+    bytes::FileFingerprint fingerprint;
+    fingerprint.stamp = bytes::fileStampOf(carsArchive);
     if (!fingerprint.exists()) return fingerprint;
     try {
-        model::GameFile file(carsArchive, model::GameFile::Access::ReadOnly);
+        bytes::GameFile file(carsArchive, bytes::GameFile::Access::ReadOnly);
         const archive::WadDirectory directory = archive::WadDirectory::read(file);
         QByteArray covered =
             file.read(archive::layout::kDirectoryOffset,
@@ -22,9 +22,9 @@ model::FileFingerprint ArchiveFingerprint(const QString& carsArchive) {
             const qint64 length = archive::kWheelsEnd - archive::kWheelOffsets.front();
             if (from + length <= file.size()) covered += file.read(from, length, "the wheels");
         }
-        fingerprint.sha256 = model::sha256Hex(covered);
-    } catch (const model::GameFileError&) {
-        fingerprint = model::fingerprintOf(carsArchive);
+        fingerprint.sha256 = bytes::sha256Hex(covered);
+    } catch (const bytes::GameFileError&) {
+        fingerprint = bytes::fingerprintOf(carsArchive);
     }
     return fingerprint;
 }
@@ -34,8 +34,8 @@ ImportRecord RecordImport(const GameFiles& files) {
     record.game.folder = files.folder;
     record.game.exePath = files.exe;
     record.game.savePath = files.saveState;
-    record.exe = model::fingerprintOf(files.exe);
-    record.saveState = model::fingerprintOf(files.saveState);
+    record.exe = bytes::fingerprintOf(files.exe);
+    record.saveState = bytes::fingerprintOf(files.saveState);
     record.game.saveStateFound = record.saveState.exists();
     RecordArchive(record, files.carsArchive);
     return record;
@@ -44,7 +44,7 @@ ImportRecord RecordImport(const GameFiles& files) {
 void RecordArchive(ImportRecord& record, const QString& carsArchive) {
     record.carsArchive = carsArchive;
     record.archive =
-        carsArchive.isEmpty() ? model::FileFingerprint{} : ArchiveFingerprint(carsArchive);
+        carsArchive.isEmpty() ? bytes::FileFingerprint{} : ArchiveFingerprint(carsArchive);
 }
 
 }  // namespace pw::transfer

@@ -13,9 +13,9 @@ namespace pw::transfer {
 // files whose bytes are still the ones read; anything else (another tool, another install, the
 // game itself) changed them behind the editor's back and would be overwritten.
 struct ImportRecord {
-    model::ImportedGame game;
+    tables::ImportedGame game;
     QString carsArchive;  // the archive's path as read
-    model::FileFingerprint exe, saveState, archive;
+    bytes::FileFingerprint exe, saveState, archive;
 };
 
 // The cars archive's fingerprint: hashing a real game's archive whole costs a thousand times what
@@ -23,7 +23,7 @@ struct ImportRecord {
 // directory (where every entry lies) and the wheel range. A change anywhere else in it is never
 // overwritten, as only the wheel range is written. An archive whose directory cannot be read is
 // hashed whole.
-model::FileFingerprint ArchiveFingerprint(const QString& carsArchive);
+bytes::FileFingerprint ArchiveFingerprint(const QString& carsArchive);
 
 // Fingerprints the game files before Import All reads them. The version byte is filled in once
 // the executable has been read.

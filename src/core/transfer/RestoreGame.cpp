@@ -38,7 +38,7 @@ RestoreResult RestoreGame(const backup::Backup& chosen, const ExportSettings& se
     RestoreResult result;
     try {
         result.report = backup::RestoreBackup(chosen);
-    } catch (const model::GameFileError&) {
+    } catch (const bytes::GameFileError&) {
         // Put back as it was: nothing to keep. Otherwise the backup stays unfinished, and is
         // found like a killed export.
         if (backup::ChangedSinceBackup(before).isEmpty()) backup::RemoveBackup(before);
@@ -60,7 +60,7 @@ RestoreResult RestoreGame(const backup::Backup& chosen, const ExportSettings& se
             backup::Backup settled = chosen;
             backup::RecordStateAfter(settled);
         }
-    } catch (const model::GameFileError& e) {
+    } catch (const bytes::GameFileError& e) {
         result.afterNote =
             e.message() + QStringLiteral(
                               ". The restore is complete; only its backup's record "

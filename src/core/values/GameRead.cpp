@@ -10,7 +10,7 @@
 
 namespace pw::values {
 
-namespace dt = model::DefaultTables;
+namespace dt = tables::DefaultTables;
 
 namespace {
 constexpr char kDamagedArchive[] =
@@ -18,20 +18,20 @@ constexpr char kDamagedArchive[] =
 
 // The default wheel positions as the window's "Default" command leaves them: its shown whole
 // numbers / 100.
-void defaultTyrePositions(model::EditorModel& m) {
-    for (int w = 0; w < model::kWheelCount; ++w)
+void defaultTyrePositions(tables::EditorModel& m) {
+    for (int w = 0; w < tables::kWheelCount; ++w)
         for (int axis = 0; axis < 3; ++axis)
-            m.tyres.wheel[w][model::tyreFloatIndex(model::TyreAxis(axis))] =
-                model::tyrePositionToFile(dt::kTyreShown[w][axis]);
+            m.tyres.wheel[w][tables::tyreFloatIndex(tables::TyreAxis(axis))] =
+                tables::tyrePositionToFile(dt::kTyreShown[w][axis]);
 }
 }  // namespace
 
-WheelsRead ReadWheelPositions(const QString& archivePath, model::EditorModel& m,
-                              model::GameFile::Access access) {
+WheelsRead ReadWheelPositions(const QString& archivePath, tables::EditorModel& m,
+                              bytes::GameFile::Access access) {
     WheelsRead read;
     try {
         read.result = archive::ReadTyrePositions(archivePath, m, access);
-    } catch (const model::GameFileError& e) {
+    } catch (const bytes::GameFileError& e) {
         // A damaged archive is one without a usable collision mesh: the rest of the game's values
         // are still read, and no collision-mesh offset is known, so nothing is written there.
         read.error = e;
@@ -52,30 +52,30 @@ WheelsRead ReadWheelPositions(const QString& archivePath, model::EditorModel& m,
     return read;
 }
 
-GameRead ReadGame(const GameFilePaths& paths, const model::EditorModel& start,
-                  model::GameFile::Access access) {
+GameRead ReadGame(const GameFilePaths& paths, const tables::EditorModel& start,
+                  bytes::GameFile::Access access) {
     GameRead read;
-    model::EditorModel& m = read.model;
+    tables::EditorModel& m = read.model;
     m = start;
     // Each of the game's files is opened once for every read below.
-    model::ImportFiles files(paths.exe, paths.saveState, access);
-    model::ReadExeTables(files.exe(), m);
+    tables::ImportFiles files(paths.exe, paths.saveState, access);
+    tables::ReadExeTables(files.exe(), m);
     const WheelsRead wheels = ReadWheelPositions(paths.archive, m, access);
     read.wheels = wheels.result;
     read.archiveError = wheels.error;
     if (wheels.note) read.notes << *wheels.note;
-    read.saveStateFound = model::ReadTyreBrands(files, m).saveStateFound;
+    read.saveStateFound = tables::ReadTyreBrands(files, m).saveStateFound;
     if (!read.saveStateFound) {
-        read.notes << QLatin1String(model::kBrandsSaveStateMissingMessage);
-        for (int t = 0; t < model::kTeamCount; ++t)
+        read.notes << QLatin1String(tables::kBrandsSaveStateMissingMessage);
+        for (int t = 0; t < tables::kTeamCount; ++t)
             m.teams[t].tyreBrand = dt::kTeamColours[t].tyreBrand;
     }
-    if (model::ReadSaveStateTables(files, m) == model::SaveStateStatus::Missing)
-        read.notes << QLatin1String(model::kSaveStateTablesMissingMessage);
-    if (model::GetNames(files.exe(), m) == model::ShapeNamesStatus::UnknownVersion)
-        read.notes << QLatin1String(model::kUnknownVersionMessage);
-    read.imported = model::ImportedGame{paths.folder, paths.exe, paths.saveState,
-                                        model::fileExists(paths.saveState), m.versionByte};
+    if (tables::ReadSaveStateTables(files, m) == tables::SaveStateStatus::Missing)
+        read.notes << QLatin1String(tables::kSaveStateTablesMissingMessage);
+    if (tables::GetNames(files.exe(), m) == tables::ShapeNamesStatus::UnknownVersion)
+        read.notes << QLatin1String(tables::kUnknownVersionMessage);
+    read.imported = tables::ImportedGame{paths.folder, paths.exe, paths.saveState,
+                                         bytes::fileExists(paths.saveState), m.versionByte};
     return read;
 }
 

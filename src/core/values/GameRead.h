@@ -22,16 +22,16 @@ struct GameFilePaths {
 
 // What Import All reads of a game, in file form (camera records included).
 struct GameRead {
-    model::EditorModel model;
+    tables::EditorModel model;
     // The game as read, for the checks before an export.
-    model::ImportedGame imported;
+    tables::ImportedGame imported;
     // The messages the window shows while it reads, in order (a missing save-state file or cars
     // archive, an unknown build of the game); the values they speak of took their defaults.
     QStringList notes;
     // How the wheel positions were read; a cars archive that is there but damaged is an error
     // (its wheel positions were not read: the window says so and goes on; it is in notes too).
     archive::TyreReadResult wheels = archive::TyreReadResult::Read;
-    std::optional<model::GameFileError> archiveError;
+    std::optional<bytes::GameFileError> archiveError;
     // Without a save-state file the tyre brands took their defaults and its tables were not read.
     bool saveStateFound = true;
 };
@@ -41,11 +41,11 @@ struct GameRead {
 // shows, if any; a damaged archive leaves the positions as they were and is in `error`.
 struct WheelsRead {
     archive::TyreReadResult result = archive::TyreReadResult::Read;
-    std::optional<model::GameFileError> error;
+    std::optional<bytes::GameFileError> error;
     std::optional<QString> note;
 };
-WheelsRead ReadWheelPositions(const QString& archivePath, model::EditorModel& m,
-                              model::GameFile::Access access = model::GameFile::Access::ReadWrite);
+WheelsRead ReadWheelPositions(const QString& archivePath, tables::EditorModel& m,
+                              bytes::GameFile::Access access = bytes::GameFile::Access::ReadWrite);
 
 // Import All's reading sequence: the executable's tables, the wheel positions of the cars
 // archive, the tyre brands, the save-state tables and the performance block, the car-shape
@@ -54,7 +54,7 @@ WheelsRead ReadWheelPositions(const QString& archivePath, model::EditorModel& m,
 // keep those of `start`. Throws GameFileError when the executable or the save-state file cannot
 // be read; nothing is returned then. The files are opened for reading and writing, as for an
 // export, unless access says otherwise.
-GameRead ReadGame(const GameFilePaths& paths, const model::EditorModel& start = {},
-                  model::GameFile::Access access = model::GameFile::Access::ReadWrite);
+GameRead ReadGame(const GameFilePaths& paths, const tables::EditorModel& start = {},
+                  bytes::GameFile::Access access = bytes::GameFile::Access::ReadWrite);
 
 }  // namespace pw::values

@@ -13,7 +13,7 @@
 
 namespace pw::values {
 
-using model::EditorModel;
+using tables::EditorModel;
 
 ValueError::ValueError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
@@ -48,7 +48,7 @@ int64_t wholeIn(const QJsonValue& v, double minimum, double maximum) {
     if (d < minimum || d > maximum)
         throw ValueError(
             QStringLiteral("%1 is outside %2..%3")
-                .arg(jsonText(v), model::formatNumber(minimum), model::formatNumber(maximum)));
+                .arg(jsonText(v), tables::formatNumber(minimum), tables::formatNumber(maximum)));
     return int64_t(d);
 }
 
@@ -201,7 +201,7 @@ struct Builder {
         };
         v.takeShown = [field](EditorModel& m, const QJsonValue& s) {
             if (!s.isString()) wrongType(Kind::Text, s);
-            field(m) = model::recordFromText(s.toString());
+            field(m) = bytes::recordFromText(s.toString());
         };
     }
 };
@@ -220,40 +220,40 @@ const char* const kCameraColumns[] = {"X",
 const char* const kAxes[] = {"X", "Y", "Z"};
 
 void addCameraColumns(Builder& b, const QString& group, int firstColumn, int endColumn) {
-    for (const model::camrows::Row& row : model::camrows::kPageRows) {
+    for (const tables::camrows::Row& row : tables::camrows::kPageRows) {
         const int record = row.record;
-        if (record == model::camrows::kNoRecord) continue;
+        if (record == tables::camrows::kNoRecord) continue;
         for (int column = firstColumn; column < endColumn; ++column) {
             // The T-Cam row's Y and Z are per-team values on the Positions page.
             if (record == 11 && (column == 1 || column == 2)) continue;
-            const model::CameraField field = model::cameraFieldOfColumn(column);
+            const tables::CameraField field = tables::cameraFieldOfColumn(column);
             b.integer<int16_t>(
                 group, QLatin1String(row.label), QLatin1String(kCameraColumns[column]),
-                {Cameras, boxes::cameraField(model::cameraFieldId(record, field))},
+                {Cameras, boxes::cameraField(tables::cameraFieldId(record, field))},
                 [record, field](const EditorModel& m) { return m.cameras[record].field[field]; },
                 [record, field](EditorModel& m, int16_t s) { m.cameras[record].field[field] = s; },
-                [field](int16_t s) { return model::cameraFieldToDisplay(field, s); },
-                [field](int shown) { return model::cameraFieldToFile(field, shown); });
+                [field](int16_t s) { return tables::cameraFieldToDisplay(field, s); },
+                [field](int shown) { return tables::cameraFieldToFile(field, shown); });
         }
     }
 }
 
 void addCameras(Builder& b) {
     const QString group = QStringLiteral("cameras");
-    addCameraColumns(b, group, 0, model::camrows::kPageColumnCount);
-    const QString chase = model::camrows::rowLabel(model::camrows::kChase);
+    addCameraColumns(b, group, 0, tables::camrows::kPageColumnCount);
+    const QString chase = tables::camrows::rowLabel(tables::camrows::kChase);
     b.integer<int16_t>(
-        group, chase, QStringLiteral("Y"), {Cameras, boxes::cameraField(model::camrows::kChaseY)},
+        group, chase, QStringLiteral("Y"), {Cameras, boxes::cameraField(tables::camrows::kChaseY)},
         [](const EditorModel& m) { return m.chaseY; },
         [](EditorModel& m, int16_t s) { m.chaseY = s; },
-        [](int16_t s) { return model::chaseToDisplay(s); },
-        [](int shown) { return model::chaseToFile(shown); });
+        [](int16_t s) { return tables::chaseToDisplay(s); },
+        [](int shown) { return tables::chaseToFile(shown); });
     b.integer<int16_t>(
-        group, chase, QStringLiteral("Z"), {Cameras, boxes::cameraField(model::camrows::kChaseZ)},
+        group, chase, QStringLiteral("Z"), {Cameras, boxes::cameraField(tables::camrows::kChaseZ)},
         [](const EditorModel& m) { return m.chaseZ; },
         [](EditorModel& m, int16_t s) { m.chaseZ = s; },
-        [](int16_t s) { return model::chaseToDisplay(s); },
-        [](int shown) { return model::chaseToFile(shown); });
+        [](int16_t s) { return tables::chaseToDisplay(s); },
+        [](int shown) { return tables::chaseToFile(shown); });
 }
 
 void addPositions(Builder& b) {
@@ -261,17 +261,17 @@ void addPositions(Builder& b) {
     const char* const cockpitRows[] = {"Steering Wheel", "Dash Boards"};
     for (int block = 0; block < 2; ++block)
         for (int axis = 0; axis < 3; ++axis) {
-            const auto field = model::CockpitField(3 * block + axis);
+            const auto field = tables::CockpitField(3 * block + axis);
             b.decimal(
                 group, QLatin1String(cockpitRows[block]), QLatin1String(kAxes[axis]),
                 {block == 0 ? CockpitWheel : Dashboard,
                  block == 0 ? boxes::cockpitWheel(axis) : boxes::cockpitDash(axis)},
-                [field](const EditorModel& m) { return model::cockpitValue(m.cockpit, field); },
-                [field](EditorModel& m, float s) { model::setCockpitValue(m.cockpit, field, s); },
-                [field](float s) { return model::cockpitToDisplay(field, s); },
-                [field](double shown) { return model::cockpitToFile(field, shown); });
+                [field](const EditorModel& m) { return tables::cockpitValue(m.cockpit, field); },
+                [field](EditorModel& m, float s) { tables::setCockpitValue(m.cockpit, field, s); },
+                [field](float s) { return tables::cockpitToDisplay(field, s); },
+                [field](double shown) { return tables::cockpitToFile(field, shown); });
         }
-    for (int t = 0; t < model::kTeamCount; ++t) {
+    for (int t = 0; t < tables::kTeamCount; ++t) {
         const QString row = teamRow(t);
         const auto at = [t](Section section, QString box) {
             return Place{section, std::move(box), BoxKind::Number, {}, t};
@@ -280,44 +280,44 @@ void addPositions(Builder& b) {
             group, row, QStringLiteral("T-Cam Y"), at(TeamPositions, boxes::tcamY(t)),
             [t](const EditorModel& m) { return m.teams[t].tcamY; },
             [t](EditorModel& m, int16_t s) { m.teams[t].tcamY = s; },
-            [](int16_t s) { return model::tcamYToDisplay(s); },
-            [](int shown) { return model::tcamYToFile(shown); });
+            [](int16_t s) { return tables::tcamYToDisplay(s); },
+            [](int shown) { return tables::tcamYToFile(shown); });
         b.integer<int16_t>(
             group, row, QStringLiteral("T-Cam Z"), at(TeamPositions, boxes::tcamZ(t)),
             [t](const EditorModel& m) { return m.teams[t].tcamZ; },
             [t](EditorModel& m, int16_t s) { m.teams[t].tcamZ = s; },
-            [](int16_t s) { return model::tcamZToDisplay(s); },
-            [](int shown) { return model::tcamZToFile(shown); });
+            [](int16_t s) { return tables::tcamZToDisplay(s); },
+            [](int shown) { return tables::tcamZToFile(shown); });
         b.decimal(
             group, row, QStringLiteral("Helmets Y"), at(TeamPositions, boxes::helmetY(t)),
             [t](const EditorModel& m) { return m.teams[t].helmetY; },
-            [t](EditorModel& m, float s) { m.teams[t].helmetY = s; }, model::helmetToDisplay,
-            model::helmetToFile);
+            [t](EditorModel& m, float s) { m.teams[t].helmetY = s; }, tables::helmetToDisplay,
+            tables::helmetToFile);
         b.decimal(
             group, row, QStringLiteral("Helmets Z"), at(TeamPositions, boxes::helmetZ(t)),
             [t](const EditorModel& m) { return m.teams[t].helmetZ; },
-            [t](EditorModel& m, float s) { m.teams[t].helmetZ = s; }, model::helmetToDisplay,
-            model::helmetToFile);
+            [t](EditorModel& m, float s) { m.teams[t].helmetZ = s; }, tables::helmetToDisplay,
+            tables::helmetToFile);
         b.decimal(
             group, row, QStringLiteral("St. Wheel Y"), at(SteeringWheels, boxes::wheelY(t)),
             [t](const EditorModel& m) { return m.teams[t].wheelY; },
-            [t](EditorModel& m, float s) { m.teams[t].wheelY = s; }, model::steeringWheelToDisplay,
-            model::steeringWheelToFile);
+            [t](EditorModel& m, float s) { m.teams[t].wheelY = s; }, tables::steeringWheelToDisplay,
+            tables::steeringWheelToFile);
         b.decimal(
             group, row, QStringLiteral("St. Wheel Z"), at(SteeringWheels, boxes::wheelZ(t)),
             [t](const EditorModel& m) { return m.teams[t].wheelZ; },
-            [t](EditorModel& m, float s) { m.teams[t].wheelZ = s; }, model::steeringWheelToDisplay,
-            model::steeringWheelToFile);
+            [t](EditorModel& m, float s) { m.teams[t].wheelZ = s; }, tables::steeringWheelToDisplay,
+            tables::steeringWheelToFile);
     }
-    for (int w = 0; w < model::kWheelCount; ++w)
+    for (int w = 0; w < tables::kWheelCount; ++w)
         for (int axis = 0; axis < 3; ++axis) {
-            const int index = model::tyreFloatIndex(model::TyreAxis(axis));
+            const int index = tables::tyreFloatIndex(tables::TyreAxis(axis));
             b.decimal(
                 group, QStringLiteral("Wheel %1").arg(w + 1), QLatin1String(kAxes[axis]),
                 {TyrePositions, boxes::tyrePosition(3 * w + 1 + axis)},
                 [w, index](const EditorModel& m) { return m.tyres.wheel[w][index]; },
                 [w, index](EditorModel& m, float s) { m.tyres.wheel[w][index] = s; },
-                model::tyrePositionToDisplay, model::tyrePositionToFile);
+                tables::tyrePositionToDisplay, tables::tyrePositionToFile);
         }
 }
 
@@ -331,9 +331,9 @@ void addColour(Builder& b, int t, bool arm) {
         return arm ? m.teams[t].armColour : m.teams[t].rimColour;
     };
     const auto toFile = [arm](uint32_t window) {
-        return arm ? model::armColourToFile(window) : model::rimColourToFile(window);
+        return arm ? tables::armColourToFile(window) : tables::rimColourToFile(window);
     };
-    v.shown = [get](const EditorModel& m) { return shownColour(model::colourToWindow(get(m))); };
+    v.shown = [get](const EditorModel& m) { return shownColour(tables::colourToWindow(get(m))); };
     v.stored = [get](const EditorModel& m) { return QJsonValue(storedColourText(get(m))); };
     v.storedFromShown = [toFile](const QJsonValue& s) {
         return QJsonValue(storedColourText(toFile(windowColour(s))));
@@ -348,7 +348,7 @@ void addColour(Builder& b, int t, bool arm) {
 
 // The brands team t's selector offers: all three for the second team, the first two otherwise.
 int brandCountOf(int t) {
-    return t == model::McLaren ? model::kTyreBrandCount : model::kTyreBrandCount - 1;
+    return t == tables::McLaren ? tables::kTyreBrandCount : tables::kTyreBrandCount - 1;
 }
 
 void addBrand(Builder& b, int t) {
@@ -357,18 +357,18 @@ void addBrand(Builder& b, int t) {
               {TyreBrands, boxes::brandCaption(t), BoxKind::Brand, boxes::brandStepper(t), t});
     v.shown = [t](const EditorModel& m) {
         const int brand = m.teams[t].tyreBrand;
-        return brand >= 0 && brand < model::kTyreBrandCount
-                   ? QJsonValue(QLatin1String(model::TyreBrandNames[brand]))
+        return brand >= 0 && brand < tables::kTyreBrandCount
+                   ? QJsonValue(QLatin1String(tables::TyreBrandNames[brand]))
                    : QJsonValue(brand);
     };
     v.stored = [t](const EditorModel& m) { return QJsonValue(m.teams[t].tyreBrand); };
     v.storedFromShown = [t](const QJsonValue& s) {
         for (int brand = 0; brand < brandCountOf(t); ++brand)
-            if (s.isString() && s.toString() == QLatin1String(model::TyreBrandNames[brand]))
+            if (s.isString() && s.toString() == QLatin1String(tables::TyreBrandNames[brand]))
                 return QJsonValue(brand);
         QStringList offered;
         for (int brand = 0; brand < brandCountOf(t); ++brand)
-            offered << QLatin1String(model::TyreBrandNames[brand]);
+            offered << QLatin1String(tables::TyreBrandNames[brand]);
         throw ValueError(QStringLiteral("%1 is not one of %2")
                              .arg(jsonText(s), offered.join(QStringLiteral(", "))));
     };
@@ -382,7 +382,7 @@ void addBrand(Builder& b, int t) {
 
 void addTeams(Builder& b) {
     const QString group = QStringLiteral("teams");
-    for (int t = 0; t < model::kTeamCount; ++t) {
+    for (int t = 0; t < tables::kTeamCount; ++t) {
         const QString row = teamRow(t);
         const auto at = [t](QString box) {
             return Place{TeamData, std::move(box), BoxKind::Number, {}, t};
@@ -393,80 +393,80 @@ void addTeams(Builder& b) {
         b.text(
             group, row, QStringLiteral("Team Names"), at(boxes::teamName(t)), 13,
             [t](EditorModel& m) -> QByteArray& { return m.teams[t].teamName; },
-            model::textFromRecord);
+            bytes::textFromRecord);
         b.text(
             group, row, QStringLiteral("Engine Names"), at(boxes::engineName(t)), 13,
             [t](EditorModel& m) -> QByteArray& { return m.teams[t].engineName; },
-            model::textFromRecord);
+            bytes::textFromRecord);
         b.integer<uint16_t>(
             group, row, QStringLiteral("Power(BHP) Qual."), at(boxes::qualifyPower(t)),
             [t](const EditorModel& m) { return m.teams[t].qualifyPower; },
-            [t](EditorModel& m, uint16_t s) { m.teams[t].qualifyPower = s; }, model::powerToDisplay,
-            model::powerToFile);
+            [t](EditorModel& m, uint16_t s) { m.teams[t].qualifyPower = s; },
+            tables::powerToDisplay, tables::powerToFile);
         b.integer<uint16_t>(
             group, row, QStringLiteral("Power(BHP) Race"), at(boxes::racePower(t)),
             [t](const EditorModel& m) { return m.teams[t].racePower; },
-            [t](EditorModel& m, uint16_t s) { m.teams[t].racePower = s; }, model::powerToDisplay,
-            model::powerToFile);
+            [t](EditorModel& m, uint16_t s) { m.teams[t].racePower = s; }, tables::powerToDisplay,
+            tables::powerToFile);
         b.integer<uint16_t>(
             group, row, QStringLiteral("Failure %"), at(boxes::failureRate(t)),
             [t](const EditorModel& m) { return m.teams[t].failureRate; },
             [t](EditorModel& m, uint16_t s) { m.teams[t].failureRate = s; },
-            model::failureRateToDisplay, model::failureRateToFile);
+            tables::failureRateToDisplay, tables::failureRateToFile);
         b.integer<uint8_t>(
             group, row, QStringLiteral("Gear"),
             {TeamData, boxes::gearCaption(t), BoxKind::Gear, boxes::gearStepper(t), t},
             [t](const EditorModel& m) { return m.teams[t].gearCount; },
-            [t](EditorModel& m, uint8_t s) { m.teams[t].gearCount = s; }, model::gearCountToDisplay,
-            model::gearCountToFile);
+            [t](EditorModel& m, uint8_t s) { m.teams[t].gearCount = s; },
+            tables::gearCountToDisplay, tables::gearCountToFile);
     }
 }
 
 void addDrivers(Builder& b) {
     const QString group = QStringLiteral("drivers");
-    using Field = uint16_t model::DriverRecord::*;
+    using Field = uint16_t tables::DriverRecord::*;
     const struct {
         const char* column;
         Field field;
         QString (*box)(int);
     } values[] = {
-        {"Qualify Ability", &model::DriverRecord::qualifyAbility, boxes::qualifyAbility},
-        {"Qualify Var.", &model::DriverRecord::qualifyVariation, boxes::qualifyVariation},
-        {"Race Ability", &model::DriverRecord::raceAbility, boxes::raceAbility},
-        {"Race Var.", &model::DriverRecord::raceVariation, boxes::raceVariation},
+        {"Qualify Ability", &tables::DriverRecord::qualifyAbility, boxes::qualifyAbility},
+        {"Qualify Var.", &tables::DriverRecord::qualifyVariation, boxes::qualifyVariation},
+        {"Race Ability", &tables::DriverRecord::raceAbility, boxes::raceAbility},
+        {"Race Var.", &tables::DriverRecord::raceVariation, boxes::raceVariation},
     };
-    for (int d = 0; d < model::kDriverCount; ++d) {
+    for (int d = 0; d < tables::kDriverCount; ++d) {
         const QString row = driverRow(d);
         b.integer<uint8_t>(
             group, row, QStringLiteral("Nb"), {DriverData, boxes::driverNumber(d)},
             [d](const EditorModel& m) { return m.drivers[d].number; },
             [d](EditorModel& m, uint8_t s) { m.drivers[d].number = s; },
-            model::driverNumberToDisplay, model::driverNumberToFile);
+            tables::driverNumberToDisplay, tables::driverNumberToFile);
         b.text(
             group, row, QStringLiteral("Driver Names"), {DriverData, boxes::driverName(d)}, 24,
             [d](EditorModel& m) -> QByteArray& { return m.drivers[d].name; },
-            model::textFromRecord);
+            bytes::textFromRecord);
         for (const auto& value : values)
             b.integer<uint16_t>(
                 group, row, QLatin1String(value.column), {DriverData, value.box(d)},
                 [d, field = value.field](const EditorModel& m) { return m.drivers[d].*field; },
                 [d, field = value.field](EditorModel& m, uint16_t s) { m.drivers[d].*field = s; },
-                model::driverValueToDisplay, model::driverValueToFile);
+                tables::driverValueToDisplay, tables::driverValueToFile);
     }
 }
 
 void addDetails(Builder& b) {
-    addCameraColumns(b, QStringLiteral("details"), model::camrows::kPageColumnCount,
-                     model::camrows::kColumnCount);
+    addCameraColumns(b, QStringLiteral("details"), tables::camrows::kPageColumnCount,
+                     tables::camrows::kColumnCount);
 }
 
 void addSlots(Builder& b) {
-    for (int t = 0; t < model::kTeamCount; ++t)
+    for (int t = 0; t < tables::kTeamCount; ++t)
         b.text(
             QStringLiteral("slots"), teamRow(t), QStringLiteral("Current Names"),
             {CarShapeNames, boxes::carShapeName(t), BoxKind::Text, {}, t}, 32,
             [t](EditorModel& m) -> QByteArray& { return m.teams[t].carShapeName; },
-            [](const QByteArray& name) { return model::Mister(QString::fromLatin1(name)); });
+            [](const QByteArray& name) { return bytes::Mister(QString::fromLatin1(name)); });
 }
 
 std::vector<NamedValue> buildValues() {
@@ -528,7 +528,7 @@ uint32_t windowColour(const QJsonValue& shown) {
     return rgbOfWindow(colourFrom(shown, "#", 6));
 }
 
-bool NamedValue::shownIsExact(const model::EditorModel& m) const {
+bool NamedValue::shownIsExact(const tables::EditorModel& m) const {
     try {
         return sameJson(storedFromShown(shown(m)), stored(m));
     } catch (const ValueError&) {
@@ -539,11 +539,11 @@ bool NamedValue::shownIsExact(const model::EditorModel& m) const {
 QJsonValue NamedValue::shownFromText(const QString& text) const {
     switch (kind) {
         case Kind::Integer:
-            if (const std::optional<int> value = model::parseInteger(text))
+            if (const std::optional<int> value = tables::parseInteger(text))
                 return QJsonValue(*value);
             throw ValueError(QStringLiteral("\"%1\" is not a whole number").arg(text));
         case Kind::Number:
-            if (const std::optional<double> value = model::parseNumber(text))
+            if (const std::optional<double> value = tables::parseNumber(text))
                 return QJsonValue(*value);
             throw ValueError(QStringLiteral("\"%1\" is not a number").arg(text));
         case Kind::Text:
@@ -554,11 +554,11 @@ QJsonValue NamedValue::shownFromText(const QString& text) const {
     }
 }
 
-bool applyShown(const NamedValue& value, model::EditorModel& m, const QJsonValue& shown,
+bool applyShown(const NamedValue& value, tables::EditorModel& m, const QJsonValue& shown,
                 const QJsonValue* stored) {
     std::optional<QJsonValue> target;
     if (stored) {
-        model::EditorModel probe = m;
+        tables::EditorModel probe = m;
         value.setStored(probe, *stored);
         if (sameJson(value.shown(probe), shown)) target = value.stored(probe);
     }
@@ -581,7 +581,7 @@ bool sameJson(const QJsonValue& a, const QJsonValue& b) {
 QString jsonText(const QJsonValue& v) {
     switch (v.type()) {
         case QJsonValue::Double:
-            return model::formatNumber(v.toDouble());
+            return tables::formatNumber(v.toDouble());
         case QJsonValue::String:
             return QStringLiteral("\"%1\"").arg(v.toString());
         case QJsonValue::Bool:
@@ -598,13 +598,15 @@ QString jsonText(const QJsonValue& v) {
     return QStringLiteral("nothing");
 }
 
-void followTeam0TCam(model::EditorModel& m, const model::EditorModel& before) {
-    model::CarCamera& record = m.cameras[11];
-    const model::TeamRecord& team0 = m.teams[0];
+void followTeam0TCam(tables::EditorModel& m, const tables::EditorModel& before) {
+    tables::CarCamera& record = m.cameras[11];
+    const tables::TeamRecord& team0 = m.teams[0];
     if (team0.tcamY != before.teams[0].tcamY)
-        record.field[model::CamY] = model::cameraPositionToFile(model::tcamYToDisplay(team0.tcamY));
+        record.field[tables::CamY] =
+            tables::cameraPositionToFile(tables::tcamYToDisplay(team0.tcamY));
     if (team0.tcamZ != before.teams[0].tcamZ)
-        record.field[model::CamZ] = model::cameraPositionToFile(model::tcamZToDisplay(team0.tcamZ));
+        record.field[tables::CamZ] =
+            tables::cameraPositionToFile(tables::tcamZToDisplay(team0.tcamZ));
 }
 
 }  // namespace pw::values

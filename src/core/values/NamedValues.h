@@ -81,23 +81,23 @@ struct NamedValue {
 
     // The value as the window shows it, and as the game stores it (numbers, or for texts the
     // record without its padding, for colours "0xAARRGGBB").
-    std::function<QJsonValue(const model::EditorModel&)> shown;
-    std::function<QJsonValue(const model::EditorModel&)> stored;
+    std::function<QJsonValue(const tables::EditorModel&)> shown;
+    std::function<QJsonValue(const tables::EditorModel&)> stored;
     // The stored form of a shown value; throws ValueError when the model cannot take it.
     std::function<QJsonValue(const QJsonValue& shown)> storedFromShown;
     // Writes a stored form (as stored() gives it); throws ValueError when it is not one.
-    std::function<void(model::EditorModel&, const QJsonValue& stored)> setStored;
+    std::function<void(tables::EditorModel&, const QJsonValue& stored)> setStored;
     // Writes a shown value as the window's box gives it to the model: converted, never refused
     // for its range (a whole number wraps to the width of its field, as the game's conversion
     // does); throws ValueError only for a value of the wrong type.
-    std::function<void(model::EditorModel&, const QJsonValue& shown)> takeShown;
+    std::function<void(tables::EditorModel&, const QJsonValue& shown)> takeShown;
 
     // "teams/Team 3/Power(BHP) Qual."
     QString path() const { return group + QLatin1Char('/') + row + QLatin1Char('/') + column; }
     // "Team 3 Power(BHP) Qual.": the value named in a sentence.
     QString label() const { return row + QLatin1Char(' ') + column; }
     // Whether the shown value gives the stored one back.
-    bool shownIsExact(const model::EditorModel& m) const;
+    bool shownIsExact(const tables::EditorModel& m) const;
     // A text typed into the window's box (a performance file's values), as a shown value.
     QJsonValue shownFromText(const QString& text) const;
 };
@@ -118,7 +118,7 @@ uint32_t windowColour(const QJsonValue& shown);  // throws ValueError
 // Puts a shown value (and, when given, the stored value carried beside it) into the model:
 // the stored value when it shows as `shown`, else nothing when the model already shows `shown`,
 // else the window's conversion of `shown`. Returns whether the model changed. Throws ValueError.
-bool applyShown(const NamedValue& value, model::EditorModel& m, const QJsonValue& shown,
+bool applyShown(const NamedValue& value, tables::EditorModel& m, const QJsonValue& shown,
                 const QJsonValue* stored = nullptr);
 
 // Two JSON values alike (numbers by value, whatever their type).
@@ -129,7 +129,7 @@ QString jsonText(const QJsonValue& v);
 // Export All takes the T-Cam record's Y and Z from team 0's T-Cam Y and Z as shown: when those
 // changed since `before`, the record follows them. (A game whose record and team 0 disagree is
 // left as it is until then: applying its own values changes no byte.)
-void followTeam0TCam(model::EditorModel& m, const model::EditorModel& before);
+void followTeam0TCam(tables::EditorModel& m, const tables::EditorModel& before);
 
 // Names of rows.
 QString teamRow(int team);      // "Team 1" .. "Team 11"

@@ -15,40 +15,40 @@ namespace pw::values {
 
 int brandShownBy(int team, int brand) {
     const int last =
-        team == model::McLaren ? model::kTyreBrandCount - 1 : model::kTyreBrandCount - 2;
+        team == tables::McLaren ? tables::kTyreBrandCount - 1 : tables::kTyreBrandCount - 2;
     return std::clamp(brand, 0, last);
 }
 
 namespace {
-void settleBrands(model::EditorModel& m) {
-    for (int t = 0; t < model::kTeamCount; ++t)
+void settleBrands(tables::EditorModel& m) {
+    for (int t = 0; t < tables::kTeamCount; ++t)
         m.teams[t].tyreBrand = brandShownBy(t, m.teams[t].tyreBrand);
 }
 
 // The T-Cam record's Y and Z words of a file are never shown: the record follows team 0's T-Cam.
-void keepTCamPosition(model::EditorModel& next, const model::EditorModel& before) {
-    for (const auto field : {model::CamY, model::CamZ})
+void keepTCamPosition(tables::EditorModel& next, const tables::EditorModel& before) {
+    for (const auto field : {tables::CamY, tables::CamZ})
         next.cameras[11].field[field] = before.cameras[11].field[field];
     followTeam0TCam(next, before);
 }
 }  // namespace
 
-void applyTeamFile(const ownfiles::TeamFileContent& content, model::EditorModel& m) {
-    model::EditorModel next = m;
+void applyTeamFile(const ownfiles::TeamFileContent& content, tables::EditorModel& m) {
+    tables::EditorModel next = m;
     ownfiles::applyTeamFile(content, next);
     keepTCamPosition(next, m);
     settleBrands(next);
     m = next;
 }
 
-void applyCameraSet(const ownfiles::CameraSetContent& content, model::EditorModel& m) {
-    model::EditorModel next = m;
+void applyCameraSet(const ownfiles::CameraSetContent& content, tables::EditorModel& m) {
+    tables::EditorModel next = m;
     ownfiles::applyCameraSet(content, next);
     keepTCamPosition(next, m);
     m = next;
 }
 
-void throughTheBoxes(model::EditorModel& m, unsigned sections) {
+void throughTheBoxes(tables::EditorModel& m, unsigned sections) {
     for (const NamedValue& value : allValues()) {
         if (!(value.section & sections)) continue;
         if (value.boxKind == BoxKind::Brand)
@@ -57,10 +57,10 @@ void throughTheBoxes(model::EditorModel& m, unsigned sections) {
             value.takeShown(m, value.shown(m));
     }
     if (!(sections & Cameras)) return;
-    const model::TeamRecord& team0 = m.teams[0];
-    model::CarCamera& tcam = m.cameras[11];
-    tcam.field[model::CamY] = model::cameraPositionToFile(model::tcamYToDisplay(team0.tcamY));
-    tcam.field[model::CamZ] = model::cameraPositionToFile(model::tcamZToDisplay(team0.tcamZ));
+    const tables::TeamRecord& team0 = m.teams[0];
+    tables::CarCamera& tcam = m.cameras[11];
+    tcam.field[tables::CamY] = tables::cameraPositionToFile(tables::tcamYToDisplay(team0.tcamY));
+    tcam.field[tables::CamZ] = tables::cameraPositionToFile(tables::tcamZToDisplay(team0.tcamZ));
 }
 
 unsigned throughBoxesAfterLoading(ownfiles::TeamFileKind kind) {
@@ -68,15 +68,15 @@ unsigned throughBoxesAfterLoading(ownfiles::TeamFileKind kind) {
                                                     : ExportedSections;
 }
 
-void applyTyreSet(const ownfiles::TyreSetContent& content, model::EditorModel& m) {
-    model::EditorModel next = m;
+void applyTyreSet(const ownfiles::TyreSetContent& content, tables::EditorModel& m) {
+    tables::EditorModel next = m;
     ownfiles::applyTyreSet(content, next);
     settleBrands(next);
     m = next;
 }
 
-void applyPerformanceFile(const ownfiles::PerformanceFileContent& content, model::EditorModel& m) {
-    model::EditorModel next = m;
+void applyPerformanceFile(const ownfiles::PerformanceFileContent& content, tables::EditorModel& m) {
+    tables::EditorModel next = m;
     const auto put = [&](const QString& group, const QString& row, const char* column,
                          const std::optional<QString>& text) {
         if (!text) return;
@@ -89,7 +89,7 @@ void applyPerformanceFile(const ownfiles::PerformanceFileContent& content, model
         }
     };
     const QString teams = QStringLiteral("teams"), drivers = QStringLiteral("drivers");
-    for (int t = 0; t < model::kTeamCount; ++t) {
+    for (int t = 0; t < tables::kTeamCount; ++t) {
         const ownfiles::PerformanceTeamValues& team = content.teams[t];
         const QString row = teamRow(t);
         put(teams, row, "Team Names", team.teamName);
@@ -100,9 +100,9 @@ void applyPerformanceFile(const ownfiles::PerformanceFileContent& content, model
         put(teams, row, "Gear", team.gearCaption);
         if (team.tyreBrand)
             put(teams, row, "Brand Types",
-                QString::fromLatin1(model::TyreBrandNames[brandShownBy(t, *team.tyreBrand)]));
+                QString::fromLatin1(tables::TyreBrandNames[brandShownBy(t, *team.tyreBrand)]));
     }
-    for (int d = 0; d < model::kDriverCount; ++d) {
+    for (int d = 0; d < tables::kDriverCount; ++d) {
         const ownfiles::PerformanceDriverValues& driver = content.drivers[d];
         const QString row = driverRow(d);
         put(drivers, row, "Nb", driver.number);

@@ -18,17 +18,17 @@ namespace pw::values {
 // ValueError (naming the value) for a performance file value the window could not hold; the model
 // is then unchanged.
 
-void applyTeamFile(const ownfiles::TeamFileContent& content, model::EditorModel& m);
-void applyCameraSet(const ownfiles::CameraSetContent& content, model::EditorModel& m);
-void applyTyreSet(const ownfiles::TyreSetContent& content, model::EditorModel& m);
-void applyPerformanceFile(const ownfiles::PerformanceFileContent& content, model::EditorModel& m);
+void applyTeamFile(const ownfiles::TeamFileContent& content, tables::EditorModel& m);
+void applyCameraSet(const ownfiles::CameraSetContent& content, tables::EditorModel& m);
+void applyTyreSet(const ownfiles::TyreSetContent& content, tables::EditorModel& m);
+void applyPerformanceFile(const ownfiles::PerformanceFileContent& content, tables::EditorModel& m);
 
 // What the window leaves of a model once the load of an own file has passed through its boxes
 // and Export All has taken them back: every value of `sections` as its box gives it back (the
 // window's conversion of what the box shows), each brand as its selector can show it, and the
 // T-Cam record's Y and Z as team 0's T-Cam. Applied after an own file with the sections the
 // window's load and export take (throughBoxesAfterLoading), it gives the same bytes as the window.
-void throughTheBoxes(model::EditorModel& m, unsigned sections);
+void throughTheBoxes(tables::EditorModel& m, unsigned sections);
 
 // The sections whose boxes the model is taken from when the window loads a file of that kind and
 // exports it: every load is exported from the boxes, and a team file's load takes the
