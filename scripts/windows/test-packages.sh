@@ -118,14 +118,87 @@ installed="$WINEPREFIX/drive_c/Program Files/Pitwright"
 (cd "$work/unzipped/$name" && find . -type f | sort; echo ./uninstall.exe) | sort >"$work/expected.txt"
 diff "$work/expected.txt" "$work/installed.txt" >&2 || fail "the installer installed other files than the zip holds"
 echo "the installer: $(du -sk "$installed" | cut -f1) KiB installed"
+# The uninstall entry: the size of the folder as installed, where it is and the homepage.
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pitwright'
+reg_value() { # key, name: the value's data as reg query prints it, nothing when it is missing
+    wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 \+REG_[A-Z_]\+ \+//p"
+}
+estimated="$(reg_value "$uninstall_key" EstimatedSize)"
+[[ "$estimated" =~ ^0x[0-9a-f]+$ ]] || fail "the uninstall entry's EstimatedSize is \"$estimated\", not a DWORD"
+installed_kib="$(du -sk --apparent-size "$installed" | cut -f1)"
+difference=$((estimated - installed_kib))
+((${difference#-} * 100 <= installed_kib)) ||
+    fail "the uninstall entry's EstimatedSize is $((estimated)) KiB, the installed folder $installed_kib KiB"
+[ "$(reg_value "$uninstall_key" InstallLocation)" = 'C:\Program Files\Pitwright' ] ||
+    fail "the uninstall entry's InstallLocation is \"$(reg_value "$uninstall_key" InstallLocation)\""
+homepage="$(sed -n 's/^set(PITWRIGHT_HOMEPAGE \(.*\))$/\1/p' "$repo/CMakeLists.txt")"
+[ -n "$homepage" ] && [ "$(reg_value "$uninstall_key" URLInfoAbout)" = "$homepage" ] ||
+    fail "the uninstall entry's URLInfoAbout is \"$(reg_value "$uninstall_key" URLInfoAbout)\", not \"$homepage\""
+echo "the installer: the uninstall entry gives $((estimated)) KiB, the folder and the homepage"
+unix_folder() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null; } # of a variable
+public_desktop="$WINEPREFIX/drive_c/users/Public/Desktop"
+for desktop in "$public_desktop" "$(unix_folder USERPROFILE)/Desktop"; do
+    [ ! -e "$desktop/Pitwright.lnk" ] || fail "the silent install made a desktop shortcut in $desktop"
+done
+
 start_and_check 'C:\Program Files\Pitwright\pitwright.exe'
 echo "the installer: installed silently, the installed program started"
 
-# The uninstaller copies itself and returns at once: wait for it to finish.
-timeout 300 wine "C:\\Program Files\\Pitwright\\uninstall.exe" /S >/dev/null 2>&1 ||
-    fail "the silent uninstall failed"
-for _ in $(seq 1 100); do [ -e "$installed" ] || break; sleep 0.2; done
-[ ! -e "$installed" ] || fail "the uninstaller left: $(cd "$installed" && find . | head)"
-[ ! -e "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pitwright.lnk" ] ||
-    fail "the uninstaller left the Start menu entry"
-echo "the uninstaller: removed what was installed"
+# The user's own data: the settings (only the program's key; the organisation's key has the
+# game's location and other tools' keys), the backups, earlier versions' backups, Qt's shader
+# cache of the program's run above (in the folder Qt programs share).
+org_key="HKCU\\Software\\Quillon's Tools"
+user_data="$(unix_folder LOCALAPPDATA)/Pitwright"
+qt_cache="$(unix_folder LOCALAPPDATA)/cache"
+old_user_data="$(unix_folder APPDATA)/Pitwright"
+[ -n "$(reg_value "$org_key" GP4Path)" ] || fail "the demo game is not recorded in $org_key"
+shader_cache() { compgen -G "$qt_cache/qtshadercache*" || true; }
+[ -n "$(shader_cache)" ] || fail "the installed program left no shader cache in $qt_cache"
+make_user_data() {
+    wine reg add "$org_key\\Pitwright" /v FromTheTest /d kept /f >/dev/null 2>&1 &&
+        wine reg add "$org_key\\OtherTool" /v FromTheTest /d kept /f >/dev/null 2>&1 ||
+        fail "cannot write the settings"
+    mkdir -p "$user_data/backups/2026-01-01" "$old_user_data/backups/2025-01-01"
+    echo backup >"$user_data/backups/2026-01-01/cars.wad"
+    echo backup >"$old_user_data/backups/2025-01-01/cars.wad"
+}
+# The uninstaller copies itself and returns at once: wait for it (and every Wine program) to end.
+uninstall() { # switches after /S
+    timeout 300 wine "C:\\Program Files\\Pitwright\\uninstall.exe" /S "$@" >/dev/null 2>&1 ||
+        fail "the silent uninstall $* failed"
+    timeout 120 wineserver -w || fail "the uninstaller $* did not end"
+    [ ! -e "$installed" ] || fail "the uninstaller $* left: $(cd "$installed" && find . | head)"
+    [ ! -e "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pitwright.lnk" ] ||
+        fail "the uninstaller $* left the Start menu entry"
+    [ ! -e "$public_desktop/Pitwright.lnk" ] || fail "the uninstaller $* left the desktop shortcut"
+    ! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstaller $* left the uninstall entry"
+    [ -z "$(shader_cache)" ] || fail "the uninstaller $* left the shader cache: $(shader_cache)"
+    [ -n "$(reg_value "$org_key" GP4Path)" ] || fail "the uninstaller $* removed the game's location"
+    [ "$(reg_value "$org_key\\OtherTool" FromTheTest)" = kept ] ||
+        fail "the uninstaller $* removed another tool's settings"
+}
+make_user_data
+# A desktop shortcut as the finish page makes it.
+mkdir -p "$public_desktop" && cp "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pitwright.lnk" "$public_desktop/"
+# Another program's file in the cache folder: the folder stays for it.
+echo other >"$qt_cache/other.txt"
+uninstall
+[ "$(reg_value "$org_key\\Pitwright" FromTheTest)" = kept ] || fail "the silent uninstall removed the settings"
+[ -f "$user_data/backups/2026-01-01/cars.wad" ] && [ -f "$old_user_data/backups/2025-01-01/cars.wad" ] ||
+    fail "the silent uninstall removed backups"
+[ -f "$qt_cache/other.txt" ] || fail "the uninstaller removed another program's file from $qt_cache"
+[ ! -e "$user_data/backups/.locks" ] || fail "the uninstaller left the lock files"
+echo "the uninstaller: removed what was installed and the shader cache, kept settings and backups"
+
+timeout 300 wine "$setup" /S >/dev/null 2>&1 || fail "the second silent install failed"
+rm "$qt_cache/other.txt"
+# The program's own cache folder, where Qt writes when the shared one cannot be written.
+mkdir -p "$user_data/cache/qtshadercache-x86_64-little_endian-llp64" &&
+    echo shader >"$user_data/cache/qtshadercache-x86_64-little_endian-llp64/0123"
+make_user_data
+uninstall /REMOVESETTINGS /REMOVEBACKUPS
+! wine reg query "$org_key\\Pitwright" >/dev/null 2>&1 || fail "/REMOVESETTINGS left the settings"
+[ ! -e "$user_data" ] || fail "/REMOVEBACKUPS left: $(cd "$user_data" && find . | head)"
+[ ! -e "$old_user_data" ] || fail "/REMOVEBACKUPS left: $(cd "$old_user_data" && find . | head)"
+[ ! -e "$qt_cache" ] || fail "the uninstaller left the empty $qt_cache"
+echo "the uninstaller: /REMOVESETTINGS /REMOVEBACKUPS removed the settings and the backups, no other tool's"
