@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Under Wine (run by scripts/windows/test.sh, inside its prefix and display): the zip unpacked
 # into a new folder and started from another folder finds its textures and opens the demo game;
-# the installer installs silently, the installed program starts, and the uninstaller removes
-# everything it installed.
+# the installer opens on its welcome page, installs silently (no desktop shortcut) with a full
+# uninstall entry, the installed program starts, and the uninstaller removes everything it
+# installed and Qt's shader cache, the user's settings and backups only when asked, and never
+# what other tools keep beside them.
 set -euo pipefail
 build=$1
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -108,6 +110,44 @@ echo "the zip and the installer: version information and manifests"
 
 start_and_check "$(wine_path "$work/unzipped/$name/pitwright.exe")"
 echo "the zip: started from another folder, opened the demo game"
+
+# The installer shown: its window opens on the welcome page, which (as the finish page, unlike
+# the others) has the wizard's dark blue picture down its left side.
+blue_share() { # an X window's id: the per cent of dark blue pixels in its left strip
+    xwd -silent -id "$1" | python3 -c '
+import struct, sys
+d = sys.stdin.buffer.read()
+header, width, height = struct.unpack(">I12xII", d[:24])
+bits, line = struct.unpack(">II", d[44:52])
+colours = struct.unpack(">I", d[76:80])[0]
+step, start = bits // 8, header + colours * 12
+blue = count = 0
+for y in range(height // 8, height * 3 // 4, 4):
+    for x in range(8, width // 4, 4):
+        b, g, r = d[start + y * line + x * step:start + y * line + x * step + 3]
+        blue += b > r + 60 and b > g + 60
+        count += 1
+print(blue * 100 // max(count, 1))'
+}
+(exec wine "$setup") >/dev/null 2>&1 &
+program_pid=$!
+share=0
+for _ in $(seq 1 300); do
+    window="$(xwininfo -root -children | sed -n "s/^ *\(0x[0-9a-f]*\) \"Pitwright $version Setup *\": .*/\1/p" | head -1)"
+    if [ -n "$window" ]; then
+        share="$(blue_share "$window" 2>/dev/null || echo 0)"
+        [ "$share" -ge 50 ] && break
+    fi
+    sleep 0.1
+done
+[ -n "$window" ] || fail "the installer started without /S showed no window"
+[ "$share" -ge 50 ] || fail "the installer's first page is not the welcome page ($share% of its left strip dark blue)"
+timeout 60 wine taskkill /f /im "$(basename "$setup")" >/dev/null 2>&1 || true
+for _ in $(seq 1 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.2; done
+kill -9 "$program_pid" 2>/dev/null || true
+wait "$program_pid" 2>/dev/null || true
+program_pid=""
+echo "the installer: opens on its welcome page"
 
 timeout 300 wine "$setup" /S >/dev/null 2>&1 || fail "the silent install failed"
 installed="$WINEPREFIX/drive_c/Program Files/Pitwright"
