@@ -3,7 +3,7 @@
 # any is missing (the Linux build's own come from scripts/deps.sh).
 set -euo pipefail
 packages=(g++-mingw-w64-x86-64-posix wine64 nsis libgtest-dev qt6-base-dev qt6-base-dev-tools
-          dpkg-dev cmake ninja-build xvfb xauth zip unzip)
+          dpkg-dev cmake ninja-build xvfb xauth zip unzip x11-utils x11-apps python3)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

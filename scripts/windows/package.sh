@@ -8,6 +8,9 @@ fail() { echo "windows packages: $*" >&2; exit 1; }
 build="$PWD/build-windows"
 [ -f "$build/CMakeCache.txt" ] || fail "no Windows build (run scripts/windows/build.sh)"
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+# The installer's uninstall entry names the homepage as CMakeLists.txt gives it.
+homepage="$(sed -n 's/^set(PITWRIGHT_HOMEPAGE \(.*\))$/\1/p' CMakeLists.txt)"
+[ -n "$homepage" ] || fail "no PITWRIGHT_HOMEPAGE in CMakeLists.txt"
 name="pitwright-$version-windows-x64"
 out="$build/packages"
 stage="$out/stage"
@@ -29,7 +32,7 @@ bash scripts/windows/check-dlls.sh "$stage/$name"/*.exe "$stage/$name"/*.com "$s
 filelist="$out/uninstall-files.nsh"
 (cd "$stage/$name" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|'
  cd "$stage/$name" && find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|') >"$filelist"
-makensis -V2 -DVERSION="$version" -DSOURCE="$stage/$name" -DOUTFILE="$out/$name-setup.exe" \
+makensis -V2 -WX -DVERSION="$version" -DHOMEPAGE="$homepage" -DSOURCE="$stage/$name" -DOUTFILE="$out/$name-setup.exe" \
     -DFILELIST="$filelist" dist/windows/installer.nsi >"$out/makensis.log" 2>&1 ||
     { tail -20 "$out/makensis.log" >&2; fail "makensis failed"; }
 echo "$out/$name.zip"

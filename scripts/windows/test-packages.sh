@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Under Wine (run by scripts/windows/test.sh, inside its prefix and display): the zip unpacked
 # into a new folder and started from another folder finds its textures and opens the demo game;
-# the installer installs silently, the installed program starts, and the uninstaller removes
-# everything it installed.
+# the installer opens on its welcome page, installs silently (no desktop shortcut) with a full
+# uninstall entry, the installed program starts, and the uninstaller removes everything it
+# installed and Qt's shader cache, the user's settings and backups only when asked, and never
+# what other tools keep beside them.
 set -euo pipefail
 build=$1
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -109,6 +111,44 @@ echo "the zip and the installer: version information and manifests"
 start_and_check "$(wine_path "$work/unzipped/$name/pitwright.exe")"
 echo "the zip: started from another folder, opened the demo game"
 
+# The installer shown: its window opens on the welcome page, which (as the finish page, unlike
+# the others) has the wizard's dark blue picture down its left side.
+blue_share() { # an X window's id: the per cent of dark blue pixels in its left strip
+    xwd -silent -id "$1" | python3 -c '
+import struct, sys
+d = sys.stdin.buffer.read()
+header, width, height = struct.unpack(">I12xII", d[:24])
+bits, line = struct.unpack(">II", d[44:52])
+colours = struct.unpack(">I", d[76:80])[0]
+step, start = bits // 8, header + colours * 12
+blue = count = 0
+for y in range(height // 8, height * 3 // 4, 4):
+    for x in range(8, width // 4, 4):
+        b, g, r = d[start + y * line + x * step:start + y * line + x * step + 3]
+        blue += b > r + 60 and b > g + 60
+        count += 1
+print(blue * 100 // max(count, 1))'
+}
+(exec wine "$setup") >/dev/null 2>&1 &
+program_pid=$!
+share=0
+for _ in $(seq 1 300); do
+    window="$(xwininfo -root -children | sed -n "s/^ *\(0x[0-9a-f]*\) \"Pitwright $version Setup *\": .*/\1/p" | head -1)"
+    if [ -n "$window" ]; then
+        share="$(blue_share "$window" 2>/dev/null || echo 0)"
+        [ "$share" -ge 50 ] && break
+    fi
+    sleep 0.1
+done
+[ -n "$window" ] || fail "the installer started without /S showed no window"
+[ "$share" -ge 50 ] || fail "the installer's first page is not the welcome page ($share% of its left strip dark blue)"
+timeout 60 wine taskkill /f /im "$(basename "$setup")" >/dev/null 2>&1 || true
+for _ in $(seq 1 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.2; done
+kill -9 "$program_pid" 2>/dev/null || true
+wait "$program_pid" 2>/dev/null || true
+program_pid=""
+echo "the installer: opens on its welcome page"
+
 timeout 300 wine "$setup" /S >/dev/null 2>&1 || fail "the silent install failed"
 installed="$WINEPREFIX/drive_c/Program Files/Pitwright"
 [ -f "$installed/pitwright.exe" ] || fail "the installer installed no pitwright.exe"
@@ -118,14 +158,87 @@ installed="$WINEPREFIX/drive_c/Program Files/Pitwright"
 (cd "$work/unzipped/$name" && find . -type f | sort; echo ./uninstall.exe) | sort >"$work/expected.txt"
 diff "$work/expected.txt" "$work/installed.txt" >&2 || fail "the installer installed other files than the zip holds"
 echo "the installer: $(du -sk "$installed" | cut -f1) KiB installed"
+# The uninstall entry: the size of the folder as installed, where it is and the homepage.
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pitwright'
+reg_value() { # key, name: the value's data as reg query prints it, nothing when it is missing
+    wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 \+REG_[A-Z_]\+ \+//p"
+}
+estimated="$(reg_value "$uninstall_key" EstimatedSize)"
+[[ "$estimated" =~ ^0x[0-9a-f]+$ ]] || fail "the uninstall entry's EstimatedSize is \"$estimated\", not a DWORD"
+installed_kib="$(du -sk --apparent-size "$installed" | cut -f1)"
+difference=$((estimated - installed_kib))
+((${difference#-} * 100 <= installed_kib)) ||
+    fail "the uninstall entry's EstimatedSize is $((estimated)) KiB, the installed folder $installed_kib KiB"
+[ "$(reg_value "$uninstall_key" InstallLocation)" = 'C:\Program Files\Pitwright' ] ||
+    fail "the uninstall entry's InstallLocation is \"$(reg_value "$uninstall_key" InstallLocation)\""
+homepage="$(sed -n 's/^set(PITWRIGHT_HOMEPAGE \(.*\))$/\1/p' "$repo/CMakeLists.txt")"
+[ -n "$homepage" ] && [ "$(reg_value "$uninstall_key" URLInfoAbout)" = "$homepage" ] ||
+    fail "the uninstall entry's URLInfoAbout is \"$(reg_value "$uninstall_key" URLInfoAbout)\", not \"$homepage\""
+echo "the installer: the uninstall entry gives $((estimated)) KiB, the folder and the homepage"
+unix_folder() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null; } # of a variable
+public_desktop="$WINEPREFIX/drive_c/users/Public/Desktop"
+for desktop in "$public_desktop" "$(unix_folder USERPROFILE)/Desktop"; do
+    [ ! -e "$desktop/Pitwright.lnk" ] || fail "the silent install made a desktop shortcut in $desktop"
+done
+
 start_and_check 'C:\Program Files\Pitwright\pitwright.exe'
 echo "the installer: installed silently, the installed program started"
 
-# The uninstaller copies itself and returns at once: wait for it to finish.
-timeout 300 wine "C:\\Program Files\\Pitwright\\uninstall.exe" /S >/dev/null 2>&1 ||
-    fail "the silent uninstall failed"
-for _ in $(seq 1 100); do [ -e "$installed" ] || break; sleep 0.2; done
-[ ! -e "$installed" ] || fail "the uninstaller left: $(cd "$installed" && find . | head)"
-[ ! -e "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pitwright.lnk" ] ||
-    fail "the uninstaller left the Start menu entry"
-echo "the uninstaller: removed what was installed"
+# The user's own data: the settings (only the program's key; the organisation's key has the
+# game's location and other tools' keys), the backups, earlier versions' backups, Qt's shader
+# cache of the program's run above (in the folder Qt programs share).
+org_key="HKCU\\Software\\Quillon's Tools"
+user_data="$(unix_folder LOCALAPPDATA)/Pitwright"
+qt_cache="$(unix_folder LOCALAPPDATA)/cache"
+old_user_data="$(unix_folder APPDATA)/Pitwright"
+[ -n "$(reg_value "$org_key" GP4Path)" ] || fail "the demo game is not recorded in $org_key"
+shader_cache() { compgen -G "$qt_cache/qtshadercache*" || true; }
+[ -n "$(shader_cache)" ] || fail "the installed program left no shader cache in $qt_cache"
+make_user_data() {
+    wine reg add "$org_key\\Pitwright" /v FromTheTest /d kept /f >/dev/null 2>&1 &&
+        wine reg add "$org_key\\OtherTool" /v FromTheTest /d kept /f >/dev/null 2>&1 ||
+        fail "cannot write the settings"
+    mkdir -p "$user_data/backups/2026-01-01" "$old_user_data/backups/2025-01-01"
+    echo backup >"$user_data/backups/2026-01-01/cars.wad"
+    echo backup >"$old_user_data/backups/2025-01-01/cars.wad"
+}
+# The uninstaller copies itself and returns at once: wait for it (and every Wine program) to end.
+uninstall() { # switches after /S
+    timeout 300 wine "C:\\Program Files\\Pitwright\\uninstall.exe" /S "$@" >/dev/null 2>&1 ||
+        fail "the silent uninstall $* failed"
+    timeout 120 wineserver -w || fail "the uninstaller $* did not end"
+    [ ! -e "$installed" ] || fail "the uninstaller $* left: $(cd "$installed" && find . | head)"
+    [ ! -e "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pitwright.lnk" ] ||
+        fail "the uninstaller $* left the Start menu entry"
+    [ ! -e "$public_desktop/Pitwright.lnk" ] || fail "the uninstaller $* left the desktop shortcut"
+    ! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstaller $* left the uninstall entry"
+    [ -z "$(shader_cache)" ] || fail "the uninstaller $* left the shader cache: $(shader_cache)"
+    [ -n "$(reg_value "$org_key" GP4Path)" ] || fail "the uninstaller $* removed the game's location"
+    [ "$(reg_value "$org_key\\OtherTool" FromTheTest)" = kept ] ||
+        fail "the uninstaller $* removed another tool's settings"
+}
+make_user_data
+# A desktop shortcut as the finish page makes it.
+mkdir -p "$public_desktop" && cp "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Pitwright.lnk" "$public_desktop/"
+# Another program's file in the cache folder: the folder stays for it.
+echo other >"$qt_cache/other.txt"
+uninstall
+[ "$(reg_value "$org_key\\Pitwright" FromTheTest)" = kept ] || fail "the silent uninstall removed the settings"
+[ -f "$user_data/backups/2026-01-01/cars.wad" ] && [ -f "$old_user_data/backups/2025-01-01/cars.wad" ] ||
+    fail "the silent uninstall removed backups"
+[ -f "$qt_cache/other.txt" ] || fail "the uninstaller removed another program's file from $qt_cache"
+[ ! -e "$user_data/backups/.locks" ] || fail "the uninstaller left the lock files"
+echo "the uninstaller: removed what was installed and the shader cache, kept settings and backups"
+
+timeout 300 wine "$setup" /S >/dev/null 2>&1 || fail "the second silent install failed"
+rm "$qt_cache/other.txt"
+# The program's own cache folder, where Qt writes when the shared one cannot be written.
+mkdir -p "$user_data/cache/qtshadercache-x86_64-little_endian-llp64" &&
+    echo shader >"$user_data/cache/qtshadercache-x86_64-little_endian-llp64/0123"
+make_user_data
+uninstall /REMOVESETTINGS /REMOVEBACKUPS
+! wine reg query "$org_key\\Pitwright" >/dev/null 2>&1 || fail "/REMOVESETTINGS left the settings"
+[ ! -e "$user_data" ] || fail "/REMOVEBACKUPS left: $(cd "$user_data" && find . | head)"
+[ ! -e "$old_user_data" ] || fail "/REMOVEBACKUPS left: $(cd "$old_user_data" && find . | head)"
+[ ! -e "$qt_cache" ] || fail "the uninstaller left the empty $qt_cache"
+echo "the uninstaller: /REMOVESETTINGS /REMOVEBACKUPS removed the settings and the backups, no other tool's"

@@ -2,7 +2,9 @@
 # whose wineserver is ended on exit, and the Windows paths of the MinGW runtime and of Qt.
 # Needs $qt (Qt for MinGW) set. Defines wine_path (a Linux path as Wine names it).
 wine_path() { echo "Z:$(echo "$1" | sed 's|/|\\|g')"; }
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+# No menu builder: the shortcuts the installer makes stay in the prefix, out of the desktop's
+# menus and the home folder.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEARCH=win64
 WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/pitwright-wine.XXXXXX")"
 export WINEPREFIX
 wine_cleanup() {
